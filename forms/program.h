@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/lookup.h"
+
+namespace qqam {
+
+// Every window description of the program.
+Program programWindows();
+
+} // namespace qqam

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qqam {
+
+void OnStartWindowCreated();
+void OnStartHeartClicked();
+void OnStartTextClicked();
+
+} // namespace qqam

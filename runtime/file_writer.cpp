@@ -1,0 +1,37 @@
+#include "runtime/file_writer.h"
+
+#include "runtime/gb18030.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qqam {
+namespace {
+
+constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+
+// Checked by permission bits as well, since an administrator may write
+// anything and would otherwise replace a file its owner marked read-only.
+bool isReadOnlyFile(const QFileInfo& target)
+{
+    return target.exists() && (!target.isFile() || !(target.permissions() & kAnyWrite));
+}
+
+} // namespace
+
+bool writeFileAtomically(Text fileName, Bytes data)
+{
+    const QString name = fromGb18030(fileName);
+    if (name.isEmpty() || isReadOnlyFile(QFileInfo(name)))
+        return false;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data.data(), qint64(data.size())) != qint64(data.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace qqam

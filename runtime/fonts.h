@@ -1,0 +1,21 @@
+#pragma once
+
+#include "forms/model.h"
+
+#include <QFont>
+#include <optional>
+
+namespace qqam {
+
+// Maps the program's face names to faces that exist on this platform.
+void installFontSubstitutions();
+
+// The font of elements that describe none: the platform's interface face at
+// the 12-pixel size that the windows were laid out for.
+void useInterfaceFont();
+
+QFont toQFont(const LogFont& font);
+// Applies a described font to a widget; an absent font keeps the default.
+void applyFont(QWidget& widget, const std::optional<LogFont>& font);
+
+} // namespace qqam

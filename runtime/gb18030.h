@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/model.h"
+
+#include <QString>
+#include <string>
+
+// Texts cross into Qt here and nowhere else. GB18030 carries every Unicode
+// character, so nothing a user types is lost on the way between controls.
+namespace qqam {
+
+QString fromGb18030(Text text);
+std::string toGb18030(const QString& text);
+
+// CR LF and lone CR or LF become the line separator that Qt's text layout breaks on.
+QString displayText(Text text);
+
+} // namespace qqam

@@ -1,0 +1,26 @@
+#include "runtime/kinds/kind_table.h"
+
+#include "runtime/kinds/builders.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qqam {
+namespace {
+
+constexpr std::array kKinds{
+    KindEntry{ControlKind::Label, buildLabel},
+    KindEntry{ControlKind::TransparentLabel, buildTransparentLabel},
+    KindEntry{ControlKind::Button, buildButton},
+    KindEntry{ControlKind::GroupBox, buildGroupBox, Stacking::Behind},
+};
+
+} // namespace
+
+const KindEntry* findKind(ControlKind kind)
+{
+    const auto found = std::ranges::find(kKinds, kind, &KindEntry::kind);
+    return found == kKinds.end() ? nullptr : &*found;
+}
+
+} // namespace qqam

@@ -1,0 +1,81 @@
+#include "runtime/live_window.h"
+
+#include "forms/lookup.h"
+#include "runtime/colours.h"
+#include "runtime/gb18030.h"
+#include "runtime/kinds/kind_table.h"
+
+namespace qqam {
+namespace {
+
+// The described rectangle is the outer window: a fixed 3-pixel frame on each
+// side and a 19-pixel caption bar surround the client area.
+constexpr int kFrame = 3;
+constexpr int kCaptionBar = 19;
+
+void place(QWidget& widget, const ControlDescription& element, Stacking stacking)
+{
+    widget.setGeometry(element.rect.left, element.rect.top, element.rect.width, element.rect.height);
+    widget.setFocusPolicy(element.takesFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    widget.setVisible(element.visible());
+    if (stacking == Stacking::Behind)
+        widget.lower();
+}
+
+} // namespace
+
+LiveWindow::LiveWindow(const WindowDescription& description, Dispatch dispatch)
+    : description_(description), dispatch_(std::move(dispatch))
+{
+    const ControlDescription& own = description.ownElement();
+    const auto fields = ownFields<WindowFields>(own);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A fixed frame: nothing to maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(fromGb18030(fields.caption));
+    setFixedSize(own.rect.width - 2 * kFrame, own.rect.height - kCaptionBar - 2 * kFrame);
+    move(own.rect.left, own.rect.top);
+    if (const auto background = toQColor(fields.background)) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, *background);
+        setPalette(colours);
+    }
+    for (const ControlDescription& element : description.elements.subspan(1))
+        build(element);
+}
+
+LiveControl* LiveWindow::control(Identifier element) const
+{
+    const auto found = controls_.find(element);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void LiveWindow::raise(const ControlDescription& element, int event) { dispatch_(*this, element, event); }
+
+LiveControl* LiveWindow::build(const ControlDescription& element)
+{
+    if (const auto built = controls_.find(element.id); built != controls_.end())
+        return built->second;
+    // Held empty while the parent is built, so that a parent cycle ends.
+    controls_.emplace(element.id, nullptr);
+    QWidget& container = containerFor(element);
+    const KindEntry* kind = findKind(element.kind);
+    if (!kind)
+        return nullptr;
+    LiveControl* control = kind->build(element, container, [this, &element](int event) { raise(element, event); });
+    controls_[element.id] = control;
+    if (QWidget* widget = control->widget())
+        place(*widget, element, kind->stacking);
+    return control;
+}
+
+QWidget& LiveWindow::containerFor(const ControlDescription& element)
+{
+    const ControlDescription* parent = element.parent ? findElement(description_, element.parent) : nullptr;
+    LiveControl* container = parent ? build(*parent) : nullptr;
+    QWidget* widget = container ? container->widget() : nullptr;
+    return widget ? *widget : *this;
+}
+
+} // namespace qqam

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "forms/model.h"
+#include "runtime/kinds/live_control.h"
+
+#include <QWidget>
+#include <functional>
+#include <unordered_map>
+
+namespace qqam {
+
+class LiveWindow;
+
+using Dispatch = std::function<void(LiveWindow& window, const ControlDescription& element, int event)>;
+
+// A window built from its description: the own element is the window, every
+// further element a live control of its kind.
+class LiveWindow : public QWidget {
+public:
+    LiveWindow(const WindowDescription& description, Dispatch dispatch);
+
+    const WindowDescription& description() const { return description_; }
+    // Nothing for an identifier the window lacks or a kind the runtime lacks.
+    LiveControl* control(Identifier element) const;
+    void raise(const ControlDescription& element, int event);
+
+private:
+    LiveControl* build(const ControlDescription& element);
+    QWidget& containerFor(const ControlDescription& element);
+
+    const WindowDescription& description_;
+    Dispatch dispatch_;
+    std::unordered_map<Identifier, LiveControl*> controls_;
+};
+
+} // namespace qqam

@@ -1,0 +1,101 @@
+#include "support/test_runtime.h"
+
+#include "runtime/gb18030.h"
+#include "runtime/kinds/live_control.h"
+#include "runtime/snapshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace qqam::testing {
+
+std::string gb(const char* utf8) { return toGb18030(QString::fromUtf8(utf8)); }
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+RuntimeTest::RuntimeTest(Program program) : runtime(program) {}
+
+LiveWindow& RuntimeTest::load(Identifier window)
+{
+    const WindowDescription* description = findWindow(runtime.program(), window);
+    EXPECT_TRUE(description);
+    EXPECT_TRUE(runtime.loadWindow({window, description->ownElement().id, ControlKind::WindowElement}, {}, false));
+    LiveWindow* live = runtime.liveWindow(window);
+    EXPECT_TRUE(live);
+    return *live;
+}
+
+QWidget& RuntimeTest::widget(Identifier window, Identifier control)
+{
+    LiveControl* live = runtime.liveControl(window, control);
+    EXPECT_TRUE(live && live->widget());
+    return *live->widget();
+}
+
+std::string RuntimeTest::textOf(Identifier window, Identifier control, int number)
+{
+    const auto value = runtime.readProperty(window, control, number);
+    EXPECT_TRUE(value && std::holds_alternative<ByteString>(*value));
+    std::string text(value ? asText(*value) : Text{});
+    if (value)
+        runtime.releaseValue(*value);
+    return text;
+}
+
+Integer RuntimeTest::integerOf(Identifier window, Identifier control, int number)
+{
+    const auto value = runtime.readProperty(window, control, number);
+    EXPECT_TRUE(value && std::holds_alternative<Integer>(*value));
+    return value ? asInteger(*value).value_or(-1) : -1;
+}
+
+QImage decodeBmp(const std::string& bmp)
+{
+    return QImage::fromData(QByteArrayView(bmp.data(), qsizetype(bmp.size())), "BMP");
+}
+
+QImage snapshotOf(QWidget& widget) { return decodeBmp(snapshotBmp(widget).value_or(std::string{})); }
+
+void answerNextFileDialog(const QString& path)
+{
+    QTimer::singleShot(0, [path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "no file dialog is open";
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+ScratchDirectory::ScratchDirectory()
+{
+    QTemporaryDir directory;
+    directory.setAutoRemove(false);
+    root_ = directory.path();
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    QFile::setPermissions(root_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(root_).removeRecursively();
+}
+
+QString ScratchDirectory::path(const QString& name) const { return root_ + QLatin1Char('/') + name; }
+
+std::string readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+} // namespace qqam::testing

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "forms/lookup.h"
+#include "runtime/live_window.h"
+#include "runtime/qt_runtime.h"
+
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace qqam::testing {
+
+// GB18030 bytes of a text written in UTF-8 in a test.
+std::string gb(const char* utf8);
+QString qs(const char* utf8);
+
+// A fresh runtime per test over the given windows.
+class RuntimeTest : public ::testing::Test {
+protected:
+    explicit RuntimeTest(Program program);
+
+    LiveWindow& load(Identifier window);
+    QWidget& widget(Identifier window, Identifier control);
+    std::string textOf(Identifier window, Identifier control, int number);
+    Integer integerOf(Identifier window, Identifier control, int number);
+
+    QtRuntime runtime;
+};
+
+// The picture in a complete BMP file, or a null image.
+QImage decodeBmp(const std::string& bmp);
+// The widget as the snapshot service renders it.
+QImage snapshotOf(QWidget& widget);
+
+// Answers the next modal file dialog: picks `path` and accepts, or cancels
+// when `path` is empty. Must be armed before the dialog opens.
+void answerNextFileDialog(const QString& path);
+
+// A directory removed at the end of the test.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    QString path(const QString& name) const;
+
+private:
+    QString root_;
+};
+
+std::string readFile(const QString& path);
+
+} // namespace qqam::testing
