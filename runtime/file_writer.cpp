@@ -8,7 +8,8 @@
 namespace qqam {
 namespace {
 
-constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+// The mode bits alone: "writable by the current user" is always true for an administrator.
+constexpr QFile::Permissions kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
 // Checked by permission bits as well, since an administrator may write
 // anything and would otherwise replace a file its owner marked read-only.

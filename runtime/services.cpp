@@ -16,6 +16,20 @@ Services& services()
 
 } // namespace
 
+std::optional<Integer> asInteger(const Value& value)
+{
+    if (const auto* integer = std::get_if<Integer>(&value))
+        return *integer;
+    return std::nullopt;
+}
+
+Text asText(const Value& value)
+{
+    if (const auto* text = std::get_if<ByteString>(&value))
+        return *text;
+    return {};
+}
+
 void installServices(Services* services) { installed = services; }
 
 bool LoadWindow(ElementRef window, std::optional<ElementRef> parent, bool modal)

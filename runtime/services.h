@@ -17,6 +17,10 @@ using Integer = std::int64_t;
 using ByteString = std::string;
 using Value = std::variant<Integer, ByteString>;
 
+// Typed access to a property value; a value of the other type reads as nothing.
+std::optional<Integer> asInteger(const Value& value);
+Text asText(const Value& value);
+
 class Services {
 public:
     virtual ~Services() = default;

@@ -3,9 +3,10 @@
 //
 //     make-icon <output folder>
 //
-// The .ico is written by hand rather than through Qt's ico plugin because
-// the plugin cannot produce the classic 4-bit and 8-bit palette images that
-// old shells and 256-colour displays still pick from an icon group.
+// The .ico is written by hand rather than through QImageWriter, which puts a
+// single image in a file, whereas the icon group must carry several sizes,
+// including the classic 4-bit and 8-bit palette images that 16- and
+// 256-colour displays pick.
 
 #include <QByteArray>
 #include <QDataStream>
@@ -32,8 +33,8 @@ struct IconImage {
     int bits;
 };
 
-// Windows picks the first good match, so the low-colour images come first,
-// each depth from the largest size down.
+// The customary order of an icon group: by colour depth, each depth from the
+// largest size down.
 constexpr std::array<IconImage, 7> kImages{{
     {32, 4}, {16, 4}, {32, 8}, {16, 8}, {48, 32}, {32, 32}, {16, 32},
 }};
@@ -109,30 +110,29 @@ QImage renderIcon(int size, bool shaded)
     p.setRenderHint(QPainter::Antialiasing, shaded);
     p.scale(size / 100.0, size / 100.0);
 
-    const QPainterPath heart = heartPath();
     const QColor red(230, 16, 24);
-    if (shaded) {
-        QRadialGradient body(QPointF(38, 34), 70, QPointF(32, 24));
-        body.setColorAt(0.0, QColor(255, 96, 92));
-        body.setColorAt(0.45, red);
-        body.setColorAt(1.0, QColor(150, 4, 12));
-        p.fillPath(heart, body);
+    QRadialGradient body(QPointF(38, 34), 70, QPointF(32, 24));
+    body.setColorAt(0.0, QColor(255, 96, 92));
+    body.setColorAt(0.45, red);
+    body.setColorAt(1.0, QColor(150, 4, 12));
+    const QPainterPath heart = heartPath();
+    p.fillPath(heart, shaded ? QBrush(body) : QBrush(red));
 
+    // Everything else stays inside the outline, so the silhouette, and with
+    // it the AND mask, is the same at every colour depth.
+    p.setClipPath(heart);
+    if (shaded) {
         // The gloss sits at the far right so it clears all of the stars.
         QRadialGradient gloss(QPointF(80, 24), 13);
         gloss.setColorAt(0.0, QColor(255, 255, 255, 190));
         gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
-        p.setClipPath(heart);
         p.fillRect(QRectF(50, 0, 50, 50), gloss);
-        p.setClipping(false);
-    } else {
-        p.fillPath(heart, red);
     }
-
     drawStars(p, size);
 
-    // A one-pixel dark rim keeps the heart distinct on red or busy desktops.
-    p.setPen(QPen(QColor(110, 0, 8), 100.0 / size));
+    // A one-pixel dark rim keeps the heart distinct on red or busy desktops;
+    // the clip cuts the stroke's outer half away.
+    p.setPen(QPen(QColor(110, 0, 8), 200.0 / size));
     p.drawPath(heart);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -249,12 +249,12 @@ QByteArray icoFile()
     QDataStream s(&out, QIODevice::WriteOnly);
     s.setByteOrder(QDataStream::LittleEndian);
     s << quint16(0) << quint16(1) << quint16(kImages.size());
-    quint32 offset = 6 + 16 * kImages.size();
+    quint32 offset = quint32(6 + 16 * kImages.size());
     for (std::size_t n = 0; n < kImages.size(); ++n) {
         const IconImage &i = kImages[n];
         s << quint8(i.size) << quint8(i.size) << quint8(i.bits == 4 ? 16 : 0) << quint8(0)
           << quint16(1) << quint16(i.bits) << quint32(images[n].size()) << quint32(offset);
-        offset += images[n].size();
+        offset += quint32(images[n].size());
     }
     for (const QByteArray &image : images)
         out += image;

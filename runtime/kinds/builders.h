@@ -11,5 +11,9 @@ LiveControl* buildLabel(const ControlDescription& description, QWidget& parent, 
 LiveControl* buildTransparentLabel(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
 LiveControl* buildButton(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
 LiveControl* buildGroupBox(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
+LiveControl* buildEditBox(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
+LiveControl* buildPictureBox(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
+LiveControl* buildColourPicker(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
+LiveControl* buildCommonDialog(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
 
 } // namespace qqam

@@ -13,6 +13,10 @@ constexpr std::array kKinds{
     KindEntry{ControlKind::TransparentLabel, buildTransparentLabel},
     KindEntry{ControlKind::Button, buildButton},
     KindEntry{ControlKind::GroupBox, buildGroupBox, Stacking::Behind},
+    KindEntry{ControlKind::EditBox, buildEditBox},
+    KindEntry{ControlKind::PictureBox, buildPictureBox},
+    KindEntry{ControlKind::ColourPicker, buildColourPicker},
+    KindEntry{ControlKind::CommonDialog, buildCommonDialog},
 };
 
 } // namespace

@@ -36,8 +36,4 @@ Fields ownFields(const ControlDescription& description)
     return fields ? *fields : Fields{};
 }
 
-// Typed access to a property value; a value of the other type reads as nothing.
-std::optional<Integer> asInteger(const Value& value);
-Text asText(const Value& value);
-
 } // namespace qqam

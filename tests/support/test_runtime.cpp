@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -70,6 +72,11 @@ void answerNextFileDialog(const QString& path)
             return;
         }
         dialog->selectFile(path);
+        // Answers "replace the existing file?" as the user who chose it would.
+        QTimer::singleShot(0, [] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                question->button(QMessageBox::Yes)->click();
+        });
         static_cast<QDialog*>(dialog)->accept();
     });
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "runtime/kinds/live_control.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QMenu;
+
+namespace qqam {
+
+// Shows its current colour; a click drops down the standard colours and an
+// entry for the full colour dialog. Only the user's choice raises event 0.
+class ColourPicker : public QWidget, public LiveControl {
+public:
+    ColourPicker(const ColourPickerFields& fields, QWidget& parent, RaiseEvent raise);
+
+    std::optional<Value> read(int number) const override;
+    void write(int number, const Value& value) override;
+    QWidget* widget() override { return this; }
+
+    QColor colour() const { return colour_; }
+    // What a choice in the drop-down or the colour dialog does.
+    void choose(const QColor& colour);
+    QMenu& dropDown() { return *dropDown_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fillDropDown();
+    void openDropDown();
+    void chooseInDialog();
+
+    QColor colour_;
+    RaiseEvent raise_;
+    QMenu* dropDown_;
+};
+
+} // namespace qqam

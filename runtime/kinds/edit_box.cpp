@@ -1,0 +1,54 @@
+#include "runtime/colours.h"
+#include "runtime/fonts.h"
+#include "runtime/gb18030.h"
+#include "runtime/kinds/builders.h"
+
+#include <QLineEdit>
+#include <limits>
+
+namespace qqam {
+namespace {
+
+constexpr int kContent = 8;
+
+class EditBox : public QLineEdit, public LiveControl {
+public:
+    EditBox(const EditBoxFields& fields, QWidget& parent, RaiseEvent raise) : QLineEdit(&parent)
+    {
+        // A pasted text arrives whole rather than cut at Qt's default limit.
+        setMaxLength(std::numeric_limits<int>::max());
+        applyFont(*this, fields.font);
+        QPalette colours = palette();
+        if (const auto text = toQColor(fields.text))
+            colours.setColor(QPalette::Text, *text);
+        if (const auto background = toQColor(fields.background))
+            colours.setColor(QPalette::Base, *background);
+        setPalette(colours);
+        setText(fromGb18030(fields.content));
+        connect(this, &QLineEdit::textChanged, this, [raise = std::move(raise)] { raise(0); });
+    }
+
+    std::optional<Value> read(int number) const override
+    {
+        if (number != kContent)
+            return std::nullopt;
+        return Value{toGb18030(text())};
+    }
+
+    void write(int number, const Value& value) override
+    {
+        if (number == kContent)
+            setText(fromGb18030(asText(value)));
+    }
+
+    QWidget* widget() override { return this; }
+};
+
+} // namespace
+
+LiveControl* buildEditBox(const ControlDescription& description, QWidget& parent, RaiseEvent raise)
+{
+    return new EditBox(ownFields<EditBoxFields>(description), parent, std::move(raise));
+}
+
+} // namespace qqam
