@@ -16,4 +16,6 @@ inline constexpr Identifier 图片框1 = 0x16010002;
 inline constexpr Identifier 分组框1 = 0x1601000D;
 inline constexpr Identifier 分组框2 = 0x1601000F;
 
+extern const WindowDescription description;
+
 } // namespace qqam::中国心窗口

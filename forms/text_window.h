@@ -16,4 +16,6 @@ inline constexpr Identifier 按钮1 = 0x1601001A;
 inline constexpr Identifier 标签1 = 0x1601001B;
 inline constexpr Identifier 分组框1 = 0x1601001C;
 
+extern const WindowDescription description;
+
 } // namespace qqam::纯文字窗口

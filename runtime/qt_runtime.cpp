@@ -7,6 +7,7 @@
 #include "runtime/web_address.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -19,6 +20,10 @@ namespace qqam {
 namespace {
 
 constexpr Integer kXpStyle = 1;
+constexpr int kFrameWidth = 3;
+constexpr int kCaptionHeight = 19;
+constexpr int kWindowGap = 8;
+constexpr int kCascade = 24;
 
 // The application needs an argument count that outlives it; the program
 // itself reads no command line.
@@ -89,8 +94,28 @@ LiveWindow* QtRuntime::open(const WindowDescription& description, QWidget* paren
         QObject::connect(window, &QObject::destroyed, window, [this] { mainWindowClosed(); });
     }
     window->raise(description.ownElement(), 0);
+    placeBesideOpenWindows(*window);
     window->show();
     return window;
+}
+
+void QtRuntime::placeBesideOpenWindows(QWidget& window) const
+{
+    // Windows described at one place would open on top of each other; a new
+    // one goes beside those already open, or cascades where the screen ends.
+    QRect occupied;
+    for (const auto& open : windows_)
+        if (open && open.data() != &window && open->isVisible())
+            occupied |= open->frameGeometry();
+    const QRect described(window.pos(), window.size() + QSize(2 * kFrameWidth, kCaptionHeight + 2 * kFrameWidth));
+    if (occupied.isNull() || !occupied.intersects(described))
+        return;
+    const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
+    const QPoint beside(occupied.right() + kWindowGap, described.top());
+    if (screen.contains(QRect(beside, described.size())))
+        window.move(beside);
+    else
+        window.move(described.topLeft() + QPoint(kCascade, kCascade) * int(windows_.size() - 1));
 }
 
 void QtRuntime::dispatch(LiveWindow& window, const ControlDescription& element, int event)

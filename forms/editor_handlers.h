@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qqam {
+
+void OnHeartWindowCreated();
+void OnHeartColourChanged();
+void OnHeartContentChanged();
+void OnHeartSaveClicked();
+void OnHeartForumClicked();
+
+void OnTextContentChanged();
+void OnTextBackColourChanged();
+void OnTextForeColourChanged();
+void OnTextSaveClicked();
+void OnTextForumClicked();
+
+} // namespace qqam

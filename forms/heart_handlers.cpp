@@ -1,0 +1,34 @@
+#include "export/export_avatar.h"
+#include "forms/editor_handlers.h"
+#include "forms/forum_address.h"
+#include "forms/heart_window.h"
+#include "runtime/services.h"
+
+namespace qqam {
+
+using namespace 中国心窗口;
+
+namespace {
+
+constexpr ExportTarget kHeartExport{.window = window, .dialog = 通用对话框1, .source = 图片框1,
+                                    .sourceKind = ControlKind::PictureBox, .dialogKind = 1};
+
+} // namespace
+
+void OnHeartWindowCreated() { EnableXpStyle(1); }
+
+void OnHeartColourChanged() { WriteProperty(window, 透明标签1, 11, ReadProperty(window, 颜色选择器1, 8)); }
+
+void OnHeartContentChanged()
+{
+    std::optional<Value> content = ReadProperty(window, 编辑框1, 8);
+    WriteProperty(window, 透明标签1, 8, content);
+    if (content)
+        ReleaseValue(std::move(*content));
+}
+
+void OnHeartSaveClicked() { ExportAvatar(kHeartExport); }
+
+void OnHeartForumClicked() { OpenWebAddress(ForumAddress); }
+
+} // namespace qqam

@@ -1,0 +1,34 @@
+#include "export/export_avatar.h"
+#include "forms/editor_handlers.h"
+#include "forms/forum_address.h"
+#include "forms/text_window.h"
+#include "runtime/services.h"
+
+namespace qqam {
+
+using namespace 纯文字窗口;
+
+namespace {
+
+constexpr ExportTarget kTextExport{.window = window, .dialog = 通用对话框1, .source = 标签1,
+                                   .sourceKind = ControlKind::Label, .dialogKind = std::nullopt};
+
+} // namespace
+
+void OnTextContentChanged()
+{
+    std::optional<Value> content = ReadProperty(window, 编辑框1, 8);
+    WriteProperty(window, 标签1, 8, content);
+    if (content)
+        ReleaseValue(std::move(*content));
+}
+
+void OnTextBackColourChanged() { WriteProperty(window, 标签1, 17, ReadProperty(window, 颜色选择器1, 8)); }
+
+void OnTextForeColourChanged() { WriteProperty(window, 标签1, 16, ReadProperty(window, 颜色选择器2, 8)); }
+
+void OnTextSaveClicked() { ExportAvatar(kTextExport); }
+
+void OnTextForumClicked() { OpenWebAddress(ForumAddress); }
+
+} // namespace qqam
