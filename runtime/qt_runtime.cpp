@@ -7,6 +7,7 @@
 #include "runtime/web_address.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -48,6 +49,8 @@ QtRuntime::QtRuntime(Program program) : program_(program)
     if (!QApplication::instance())
         ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Built into the program, so windows show it wherever the program runs from.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
     installFontSubstitutions();
     useInterfaceFont();
     // Qt's own dialogs then speak the user's language.

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace qqam::testing {
@@ -53,6 +54,12 @@ Integer RuntimeTest::integerOf(Identifier window, Identifier control, int number
     const auto value = runtime.readProperty(window, control, number);
     EXPECT_TRUE(value && std::holds_alternative<Integer>(*value));
     return value ? asInteger(*value).value_or(-1) : -1;
+}
+
+void typeText(QWidget& widget, const QString& text)
+{
+    for (const char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
 }
 
 QImage decodeBmp(const std::string& bmp)

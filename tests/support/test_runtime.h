@@ -7,7 +7,11 @@
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace qqam::testing {
 
@@ -27,6 +31,9 @@ protected:
 
     QtRuntime runtime;
 };
+
+// Types the text key by key, as a keyboard or input method delivers it.
+void typeText(QWidget& widget, const QString& text);
 
 // The picture in a complete BMP file, or a null image.
 QImage decodeBmp(const std::string& bmp);
