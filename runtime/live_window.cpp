@@ -45,6 +45,12 @@ LiveWindow::LiveWindow(const WindowDescription& description, Dispatch dispatch)
         build(element);
 }
 
+QRect LiveWindow::describedFrame() const
+{
+    const Rect& outer = description_.ownElement().rect;
+    return {outer.left, outer.top, outer.width, outer.height};
+}
+
 LiveControl* LiveWindow::control(Identifier element) const
 {
     const auto found = controls_.find(element);

@@ -20,6 +20,8 @@ public:
     LiveWindow(const WindowDescription& description, Dispatch dispatch);
 
     const WindowDescription& description() const { return description_; }
+    // The outer window, frame and caption bar included, where the description puts it.
+    QRect describedFrame() const;
     // Nothing for an identifier the window lacks or a kind the runtime lacks.
     LiveControl* control(Identifier element) const;
     void raise(const ControlDescription& element, int event);

@@ -21,8 +21,6 @@ namespace qqam {
 namespace {
 
 constexpr Integer kXpStyle = 1;
-constexpr int kFrameWidth = 3;
-constexpr int kCaptionHeight = 19;
 constexpr int kWindowGap = 8;
 constexpr int kCascade = 24;
 
@@ -102,7 +100,7 @@ LiveWindow* QtRuntime::open(const WindowDescription& description, QWidget* paren
     return window;
 }
 
-void QtRuntime::placeBesideOpenWindows(QWidget& window) const
+void QtRuntime::placeBesideOpenWindows(LiveWindow& window) const
 {
     // Windows described at one place would open on top of each other; a new
     // one goes beside those already open, or cascades where the screen ends.
@@ -110,7 +108,7 @@ void QtRuntime::placeBesideOpenWindows(QWidget& window) const
     for (const auto& open : windows_)
         if (open && open.data() != &window && open->isVisible())
             occupied |= open->frameGeometry();
-    const QRect described(window.pos(), window.size() + QSize(2 * kFrameWidth, kCaptionHeight + 2 * kFrameWidth));
+    const QRect described = window.describedFrame();
     if (occupied.isNull() || !occupied.intersects(described))
         return;
     const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();

@@ -49,7 +49,7 @@ public:
 
 private:
     LiveWindow* open(const WindowDescription& description, QWidget* parent, bool modal);
-    void placeBesideOpenWindows(QWidget& window) const;
+    void placeBesideOpenWindows(LiveWindow& window) const;
     void dispatch(LiveWindow& window, const ControlDescription& element, int event);
     void mainWindowClosed();
 
