@@ -37,11 +37,28 @@ std::string encodeWithCodePage(const QString& text)
 }
 #endif
 
+// One converter per direction and thread: opening one costs more than a
+// keystroke's conversion. Each call converts a whole text, so no state may
+// carry over from the one before.
+QStringDecoder& gb18030Decoder()
+{
+    thread_local QStringDecoder decoder("GB18030");
+    decoder.resetState();
+    return decoder;
+}
+
+QStringEncoder& gb18030Encoder()
+{
+    thread_local QStringEncoder encoder("GB18030");
+    encoder.resetState();
+    return encoder;
+}
+
 } // namespace
 
 QString fromGb18030(Text text)
 {
-    QStringDecoder decoder("GB18030");
+    QStringDecoder& decoder = gb18030Decoder();
     if (!decoder.isValid()) {
 #ifdef Q_OS_WIN
         return decodeWithCodePage(text);
@@ -52,7 +69,7 @@ QString fromGb18030(Text text)
 
 std::string toGb18030(const QString& text)
 {
-    QStringEncoder encoder("GB18030");
+    QStringEncoder& encoder = gb18030Encoder();
     if (!encoder.isValid()) {
 #ifdef Q_OS_WIN
         return encodeWithCodePage(text);

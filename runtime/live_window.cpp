@@ -57,7 +57,7 @@ LiveControl* LiveWindow::control(Identifier element) const
     return found == controls_.end() ? nullptr : found->second;
 }
 
-void LiveWindow::raise(const ControlDescription& element, int event) { dispatch_(*this, element, event); }
+void LiveWindow::raiseEvent(const ControlDescription& element, int event) { dispatch_(*this, element, event); }
 
 LiveControl* LiveWindow::build(const ControlDescription& element)
 {
@@ -69,7 +69,7 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
     const KindEntry* kind = findKind(element.kind);
     if (!kind)
         return nullptr;
-    LiveControl* control = kind->build(element, container, [this, &element](int event) { raise(element, event); });
+    LiveControl* control = kind->build(element, container, [this, &element](int event) { raiseEvent(element, event); });
     controls_[element.id] = control;
     if (QWidget* widget = control->widget())
         place(*widget, element, kind->stacking);

@@ -24,7 +24,7 @@ public:
     QRect describedFrame() const;
     // Nothing for an identifier the window lacks or a kind the runtime lacks.
     LiveControl* control(Identifier element) const;
-    void raise(const ControlDescription& element, int event);
+    void raiseEvent(const ControlDescription& element, int event);
 
 private:
     LiveControl* build(const ControlDescription& element);

@@ -86,7 +86,7 @@ LiveWindow* QtRuntime::open(const WindowDescription& description, QWidget* paren
     auto* window = new LiveWindow(description, [this](LiveWindow& live, const ControlDescription& element,
                                                       int event) { dispatch(live, element, event); });
     if (parent)
-        window->setParent(parent, Qt::Window);
+        window->setParent(parent, window->windowFlags());
     window->setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
     std::erase_if(windows_, [](const QPointer<LiveWindow>& open) { return open.isNull(); });
     windows_.emplace_back(window);
@@ -94,7 +94,7 @@ LiveWindow* QtRuntime::open(const WindowDescription& description, QWidget* paren
         mainWindow_ = window;
         QObject::connect(window, &QObject::destroyed, window, [this] { mainWindowClosed(); });
     }
-    window->raise(description.ownElement(), 0);
+    window->raiseEvent(description.ownElement(), 0);
     placeBesideOpenWindows(*window);
     window->show();
     return window;

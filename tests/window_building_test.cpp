@@ -117,6 +117,16 @@ TEST_F(WindowBuilding, UnknownKindsAndPropertiesAreIgnored)
     EXPECT_EQ(textOf(kWindow, kChild, 8), "x");
 }
 
+TEST_F(WindowBuilding, CaptionWithoutWordWrapStaysOnOneLine)
+{
+    load(kWindow);
+    QWidget& parent = widget(kWindow, kParent);
+    runtime.writeProperty(kWindow, kParent, 8, ByteString("I I"));
+    const QImage spaced = snapshotOf(parent);
+    runtime.writeProperty(kWindow, kParent, 8, ByteString("I\r\nI"));
+    EXPECT_EQ(snapshotOf(parent), spaced);
+}
+
 TEST_F(WindowBuilding, FlagsGiveVisibilityAndFocus)
 {
     load(kWindow);

@@ -16,7 +16,8 @@ constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColou
 int alignmentFlags(const CaptionFields& fields)
 {
     const int horizontal = fields.horizontal == HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    return horizontal | Qt::AlignVCenter | (fields.wordWrap ? Qt::TextWordWrap : 0);
+    // Without word wrap a caption stays on one line: its line breaks show as spaces.
+    return horizontal | Qt::AlignVCenter | (fields.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
 } // namespace
@@ -57,6 +58,8 @@ void CaptionBox::setCaption(Text caption)
 {
     caption_.assign(caption);
     shown_ = displayText(caption);
+    if (!(flags_ & Qt::TextWordWrap))
+        shown_.replace(QChar::LineSeparator, QLatin1Char(' '));
 }
 
 void CaptionBox::paintEvent(QPaintEvent*)
