@@ -35,13 +35,7 @@ protected:
     QImage preview() { return snapshotOf(widget(window, 图片框1)); }
     std::string caption() { return textOf(window, 透明标签1, 8); }
 
-    QImage saveAt(const QString& path)
-    {
-        answerNextFileDialog(path);
-        QTest::mouseClick(&widget(window, 按钮1), Qt::LeftButton);
-        EXPECT_EQ(runtime.outstandingValues(), 0);
-        return decodeBmp(readFile(path));
-    }
+    QImage saveAt(const QString& path) { return saveThrough(window, 按钮1, path); }
 
     ScratchDirectory folder;
 };

@@ -55,13 +55,7 @@ protected:
         typeText(editBox(), qs(text));
     }
 
-    QImage saveAt(const QString& path)
-    {
-        answerNextFileDialog(path);
-        QTest::mouseClick(&widget(window, 按钮1), Qt::LeftButton);
-        EXPECT_EQ(runtime.outstandingValues(), 0);
-        return decodeBmp(readFile(path));
-    }
+    QImage saveAt(const QString& path) { return saveThrough(window, 按钮1, path); }
 
     ScratchDirectory folder;
 };

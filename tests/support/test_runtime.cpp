@@ -56,6 +56,14 @@ Integer RuntimeTest::integerOf(Identifier window, Identifier control, int number
     return value ? asInteger(*value).value_or(-1) : -1;
 }
 
+QImage RuntimeTest::saveThrough(Identifier window, Identifier saveButton, const QString& path)
+{
+    answerNextFileDialog(path);
+    QTest::mouseClick(&widget(window, saveButton), Qt::LeftButton);
+    EXPECT_EQ(runtime.outstandingValues(), 0) << "every handed-out value is released";
+    return decodeBmp(readFile(path));
+}
+
 void typeText(QWidget& widget, const QString& text)
 {
     for (const char32_t character : text.toUcs4())

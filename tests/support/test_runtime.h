@@ -28,6 +28,9 @@ protected:
     QWidget& widget(Identifier window, Identifier control);
     std::string textOf(Identifier window, Identifier control, int number);
     Integer integerOf(Identifier window, Identifier control, int number);
+    // Clicks the save button with the file dialog answered by `path`; the
+    // picture written there, or a null image.
+    QImage saveThrough(Identifier window, Identifier saveButton, const QString& path);
 
     QtRuntime runtime;
 };
