@@ -1,0 +1,99 @@
+# Sourced by the X tests after session.sh: drives the program with the mouse
+# and the keyboard, as a person does. Rectangles are "left top width height"
+# in a window's client area.
+X11_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The first visible window whose title matches the pattern, once it shows.
+find_window() {
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    [ -n "$window" ] || fail "no window titled $1"
+    echo "$window"
+}
+
+is_hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+wait_hidden() { wait_for 20 is_hidden "$1" || fail "window $1 stays open"; }
+
+# The program's drop-down menu or tooltip, whichever is open.
+popup_open() {
+    local window
+    for window in $(xdotool search --onlyvisible --class qq-avatar-maker 2>/dev/null); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# The window with the keyboard focus, once it has it.
+find_active_window() {
+    local window
+    window=$(find_window "$1")
+    wait_for 20 is_active "$window" || fail "window $1 does not take the keyboard"
+    echo "$window"
+}
+
+popup_closed() { ! popup_open; }
+
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+click() { click_at "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)); }
+
+# Replaces the edit box's content by typing.
+retype() {
+    local window=$1 text=$6
+    click "$window" "$2" "$3" "$4" "$5"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$text"
+}
+
+# Picks the swatch at (row, column) of the picker's drop-down, which opens
+# under the picker's lower left corner: 5 columns of 26 pixels, rows of 25.
+pick_colour() {
+    local window=$1 left=$2 top=$3 width=$4 height=$5 row=$6 column=$7
+    click "$window" "$left" "$top" "$width" "$height"
+    wait_for 20 popup_open || fail "the colour drop-down does not open"
+    click_at "$window" $((left + 15 + 26 * column)) $((top + height + 14 + 25 * row))
+    wait_for 20 popup_closed || fail "the colour drop-down stays open"
+}
+
+# Clicks the save button, types the path into the file dialog and confirms;
+# the file is written once the dialog has closed.
+save_as() {
+    local window=$1 dialog_title=$6 path=$7 dialog
+    click "$window" "$2" "$3" "$4" "$5"
+    dialog=$(find_active_window "$dialog_title")
+    xdotool type --delay 20 "$path"
+    xdotool key Return
+    wait_hidden "$dialog"
+    wait_for 20 test -f "$path" || fail "$path was not written"
+}
+
+# Clicks the save button and leaves the file dialog with Escape.
+save_cancelled() {
+    local window=$1 dialog_title=$6 dialog
+    click "$window" "$2" "$3" "$4" "$5"
+    dialog=$(find_active_window "$dialog_title")
+    xdotool key Escape
+    wait_hidden "$dialog"
+}
+
+# Binds every character outside ASCII in the arguments to a key of its own.
+bind_keys() { python3 "$X11_TESTS/keys.py" "$@" || fail "cannot bind keys"; }
+
+bmp() { python3 "$X11_TESTS/bmp.py" "$@"; }
+
+# Closes the window through its frame and expects the program to end with 0.
+close_and_expect_exit_0() {
+    local window=$1 pid=$2 status=0
+    wmctrl -i -c "$window"
+    wait "$pid" || status=$?
+    echo "exit code: $status"
+    [ "$status" -eq 0 ] || fail "exit code $status"
+}

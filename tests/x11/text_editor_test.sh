@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The text editor as a person uses it in a real X server: both colours chosen
+# in their drop-downs, ASCII and Chinese typed, saved through the file dialog;
+# a cancelled dialog writes nothing; the program then ends with code 0.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/drive.sh"
+start_x_session
+
+readonly EDIT="64 16 40 22" BACKGROUND="64 40 40 22" TEXT_COLOUR="64 64 40 22" SAVE="8 96 50 24" DIALOG='^禾木作品'
+readonly TEAL=008080 YELLOW=ffff00 # the swatches in row 2, column 2 and row 1, column 3
+out=$SESSION_DIR/out
+mkdir "$out"
+ascii_name="$out/text l.bmp" chinese_name="$out/文字 一.bmp"
+bind_keys "$chinese_name" 一 字
+
+# The chosen background in the corners, the text in the chosen text colour.
+check_text_avatar() {
+    local file=$1 shape=$2 corner count width height
+    [ -f "$file" ] || fail "$file was not written"
+    [ "$(bmp "$file" size)" = "45 45 24" ] || fail "$file: $(bmp "$file" size)"
+    for corner in "0 0" "44 0" "0 44" "44 44"; do
+        [ "$(bmp "$file" pixel $corner)" = "$TEAL" ] || fail "$file: corner $corner is not the background"
+    done
+    read -r count width height < <(bmp "$file" ink "$YELLOW" 0 0 44 44)
+    [ "$count" -gt 0 ] || fail "$file: the text is not in the chosen colour"
+    case $shape in
+    tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
+    wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
+    esac
+}
+
+listing() { find "$HOME" "$out" -type f -exec md5sum {} + | sort; }
+
+"$program" &
+pid=$!
+start=$(find_window '^禾木QQ头像制作$')
+click "$start" 128 64 100 25
+editor=$(find_window '^禾木Q字$')
+
+pick_colour "$editor" $BACKGROUND 2 2
+pick_colour "$editor" $TEXT_COLOUR 1 3
+retype "$editor" $EDIT l
+save_as "$editor" $SAVE "$DIALOG" "$ascii_name"
+check_text_avatar "$ascii_name" tall
+
+retype "$editor" $EDIT 一
+save_as "$editor" $SAVE "$DIALOG" "$chinese_name"
+check_text_avatar "$chinese_name" wide
+
+before=$(listing)
+retype "$editor" $EDIT 字
+save_cancelled "$editor" $SAVE "$DIALOG"
+# Events run in order: once a later save is written, a write from the
+# cancelled one would have been too.
+save_as "$editor" $SAVE "$DIALOG" "$SESSION_DIR/after cancel.bmp"
+[ "$(listing)" = "$before" ] || fail "a cancelled dialog changed files: $(listing)"
+
+close_and_expect_exit_0 "$start" "$pid"
