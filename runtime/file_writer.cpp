@@ -28,7 +28,10 @@ bool writeFileAtomically(Text fileName, Bytes data)
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(data.data(), qint64(data.size())) != qint64(data.size())) {
+    // The data must reach the file before commit(): commit() flushes too, but
+    // renames the file over the old one even when that flush fails, as it
+    // does on a full disk, and would leave the old one truncated.
+    if (file.write(data.data(), qint64(data.size())) != qint64(data.size()) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

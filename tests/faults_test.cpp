@@ -1,0 +1,290 @@
+#include "forms/program.h"
+#include "forms/text_window.h"
+#include "runtime/gb18030.h"
+#include "support/test_runtime.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <map>
+#include <random>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace qqam {
+namespace {
+
+using namespace testing;
+using namespace 纯文字窗口;
+
+constexpr int kRefused = 3; // the saver's exit code for a write it could not make
+constexpr uid_t kNobody = 65534;
+
+// Records and closes every message box but the file dialog's own question,
+// so that one shown by the program fails the test rather than blocking it.
+class MessageBoxWatch {
+public:
+    MessageBoxWatch()
+    {
+        timer_.callOnTimeout([this] { closeMessageBoxes(); });
+        timer_.start(5);
+    }
+    int seen() const { return seen_; }
+
+private:
+    void closeMessageBoxes()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box && box->isVisible() && !qobject_cast<QFileDialog*>(box->parentWidget())) {
+                ++seen_;
+                box->reject();
+            }
+        }
+    }
+
+    QTimer timer_;
+    int seen_ = 0;
+};
+
+// Every file and folder under the root with the files' contents: what a
+// fault must leave as it was.
+std::map<QString, std::string> tree(const QString& root)
+{
+    std::map<QString, std::string> found;
+    QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        found[path] = entries.fileInfo().isDir() ? std::string("(folder)") : readFile(path);
+    }
+    return found;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class Faults : public RuntimeTest {
+protected:
+    Faults() : RuntimeTest(programWindows()) { load(window); }
+
+    void setCaption(const char* utf8) { runtime.writeProperty(window, 标签1, 8, ByteString(gb(utf8))); }
+
+    std::string preview()
+    {
+        auto picture = runtime.takeSnapshot(runtime.windowHandle({window, 标签1, ControlKind::Label}));
+        std::string bytes = picture.value_or(std::string{});
+        if (picture)
+            runtime.releaseValue(std::move(*picture));
+        return bytes;
+    }
+
+    void save(const QString& path) { saveThrough(window, 按钮1, path); }
+
+    ScratchDirectory folder;
+    MessageBoxWatch messageBoxes;
+};
+
+struct UnwritableTarget {
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+const UnwritableTarget kUnwritableTargets[] = {
+    {"read_only_file",
+     [](const QString& path) {
+         writeBytes(path, "old picture");
+         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+     }},
+    {"folder",
+     [](const QString& path) {
+         QDir().mkpath(path);
+         writeBytes(path + "/inside.bmp", "old picture");
+     }},
+    {"empty_folder", [](const QString& path) { QDir().mkpath(path); }},
+};
+
+class UnwritableTargets : public Faults, public ::testing::WithParamInterface<UnwritableTarget> {};
+
+TEST_P(UnwritableTargets, KeepWhatWasThereAndLeaveNoTemporaryFile)
+{
+    const QString target = folder.path("avatar.bmp");
+    GetParam().make(target);
+    const auto before = tree(folder.path("."));
+    EXPECT_FALSE(runtime.writeToFile(toGb18030(target), preview()));
+    EXPECT_EQ(tree(folder.path(".")), before);
+    EXPECT_EQ(messageBoxes.seen(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableTargets, ::testing::ValuesIn(kUnwritableTargets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A 64 KiB disk of its own, mounted for the test's lifetime; only root may.
+class TinyDisk {
+public:
+    explicit TinyDisk(const QString& path) : path_(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        mounted_ =
+            geteuid() == 0 && ::mount("tmpfs", path_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~TinyDisk()
+    {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+void fillUp(const QString& path)
+{
+    QFile filler(path);
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+}
+
+TEST_F(Faults, FullDiskKeepsTheOldFileWhole)
+{
+    const TinyDisk disk(folder.path("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const QString target = folder.path("disk/avatar.bmp");
+    setCaption("禾");
+    save(target);
+    const std::string old = readFile(target);
+    ASSERT_FALSE(old.empty());
+
+    fillUp(folder.path("disk/filler"));
+    setCaption("木");
+    save(target);
+    EXPECT_TRUE(readFile(target) == old) << readFile(target).size() << " bytes instead of " << old.size();
+    EXPECT_EQ(QDir(folder.path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"avatar.bmp", "filler"}))
+        << "no temporary file is left behind";
+    EXPECT_EQ(messageBoxes.seen(), 0);
+
+    ASSERT_TRUE(QFile::remove(folder.path("disk/filler")));
+    save(target);
+    EXPECT_TRUE(readFile(target) == preview()) << "with room again the next save goes through";
+}
+
+// Runs the saver as an unprivileged user, so that folder permissions bind it
+// even when the tests run as root.
+QProcess* startSaver(const QStringList& arguments, QObject* parent)
+{
+    auto* saver = new QProcess(parent);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+    saver->setProcessEnvironment(environment);
+    if (geteuid() == 0)
+        saver->start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                             QStringLiteral(QQAM_AVATAR_SAVER)} + arguments);
+    else
+        saver->start(QStringLiteral(QQAM_AVATAR_SAVER), arguments);
+    return saver;
+}
+
+int saveOnceAsUnprivilegedUser(const QString& path)
+{
+    QObject owner;
+    QProcess* saver = startSaver({QStringLiteral("once"), path}, &owner);
+    if (!saver->waitForFinished(60000) || saver->exitStatus() != QProcess::NormalExit)
+        return -1;
+    return saver->exitCode();
+}
+
+// The folder and its files, handed to the unprivileged user; made writable
+// again at the end so that the scratch folder can go.
+class HandedOver {
+public:
+    explicit HandedOver(const QString& path) : path_(path)
+    {
+        if (geteuid() != 0)
+            return;
+        for (const auto& [entry, content] : tree(path_))
+            chownTo(entry, kNobody);
+        chownTo(path_, kNobody);
+    }
+    ~HandedOver()
+    {
+        if (geteuid() == 0)
+            chownTo(path_, 0);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    HandedOver(const HandedOver&) = delete;
+    HandedOver& operator=(const HandedOver&) = delete;
+
+private:
+    static void chownTo(const QString& path, uid_t user)
+    {
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), user, user), 0) << path.toStdString();
+    }
+    QString path_;
+};
+
+TEST_F(Faults, ReadOnlyFolderKeepsItsFilesAndTakesNoNewOnes)
+{
+    // The scratch folder is private to its owner; the unprivileged user must reach into it.
+    QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadOther | QFile::ExeOther);
+    QDir().mkpath(folder.path("open"));
+    const HandedOver open(folder.path("open"));
+    const int probe = saveOnceAsUnprivilegedUser(folder.path("open/probe.bmp"));
+    if (probe != 0 && probe != kRefused)
+        GTEST_SKIP() << "the saver cannot run as an unprivileged user here (exit code " << probe << ")";
+    ASSERT_EQ(probe, 0) << "an unprivileged user saves into a folder of its own";
+
+    QDir().mkpath(folder.path("locked"));
+    writeBytes(folder.path("locked/avatar.bmp"), "old picture");
+    const HandedOver locked(folder.path("locked"));
+    ASSERT_TRUE(QFile::setPermissions(folder.path("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                 QFile::ReadOther | QFile::ExeOther));
+    const auto before = tree(folder.path("locked"));
+    EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path("locked/avatar.bmp")), kRefused);
+    EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path("locked/new.bmp")), kRefused);
+    EXPECT_EQ(tree(folder.path("locked")), before);
+}
+
+TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewPictureWhole)
+{
+    setCaption("禾");
+    const std::string first = preview();
+    setCaption("木");
+    const std::string second = preview();
+    ASSERT_FALSE(first == second);
+    const QString target = folder.path("avatar.bmp");
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> moment(0, 40);
+    for (int round = 0; round < 40; ++round) {
+        QProcess saver;
+        saver.start(QStringLiteral(QQAM_AVATAR_SAVER), {QStringLiteral("loop"), target});
+        ASSERT_TRUE(saver.waitForReadyRead(60000)) << "the saver saved nothing";
+        QThread::msleep(moment(random));
+        saver.kill();
+        saver.waitForFinished();
+        const std::string left = readFile(target);
+        ASSERT_TRUE(left == first || left == second) << "round " << round << ": " << left.size() << " bytes";
+    }
+}
+
+} // namespace
+} // namespace qqam
