@@ -6,6 +6,9 @@
 #include "runtime/kinds/builders.h"
 
 #include <QPainter>
+#include <QRawFont>
+#include <algorithm>
+#include <vector>
 
 namespace qqam {
 namespace {
@@ -18,6 +21,69 @@ int alignmentFlags(const CaptionFields& fields)
     const int horizontal = fields.horizontal == HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     // Without word wrap a caption stays on one line: its line breaks show as spaces.
     return horizontal | Qt::AlignVCenter | (fields.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+// Longer captions lay out only the part that can show: a whole caption of
+// thousands of characters takes milliseconds at every paint.
+constexpr qsizetype kLongCaption = 256;
+// Characters laid out past each edge of the box, for glyphs that reach
+// beyond their advance.
+constexpr qsizetype kSpareCharacters = 4;
+
+// A character that starts where the one before it ends: one of the font's
+// own, as one from another font may change the line's height, and not
+// reordered, joined to its neighbour or expanded.
+bool placedByAdvance(char32_t character, const QRawFont& font)
+{
+    const QChar::Category category = QChar::category(character);
+    const QChar::Direction direction = QChar::direction(character);
+    return font.supportsCharacter(character) && category > QChar::Mark_Enclosing &&
+           (category < QChar::Other_Control || category > QChar::Other_NotAssigned) && direction != QChar::DirR &&
+           direction != QChar::DirAL && direction != QChar::DirAN;
+}
+
+// Where each code unit starts, and at the back where the caption ends;
+// nothing if some character's place depends on more than the widths before it.
+std::optional<std::vector<qreal>> characterStarts(const QString& caption, const QFont& font)
+{
+    const QRawFont ownCharacters = QRawFont::fromFont(font);
+    const QFontMetricsF metrics(font);
+    std::vector<qreal> starts(std::size_t(caption.size()) + 1);
+    qreal x = 0;
+    for (qsizetype i = 0; i < caption.size();) {
+        const bool pair = caption[i].isHighSurrogate() && i + 1 < caption.size() && caption[i + 1].isLowSurrogate();
+        const char32_t character = pair ? QChar::surrogateToUcs4(caption[i], caption[i + 1]) : caption[i].unicode();
+        if (!placedByAdvance(character, ownCharacters))
+            return std::nullopt;
+        starts[std::size_t(i)] = starts[std::size_t(i + pair)] = x;
+        x += pair ? metrics.horizontalAdvance(caption.mid(i, 2)) : metrics.horizontalAdvance(caption[i]);
+        i += pair ? 2 : 1;
+    }
+    starts.back() = x;
+    return starts;
+}
+
+// The part of a long one-line caption that reaches into a box `width` wide,
+// placed where it lies in the whole caption, left-aligned or centred.
+std::optional<CaptionPart> visiblePart(const QString& caption, const QFont& font, int width, int flags)
+{
+    if (caption.size() <= kLongCaption || (flags & Qt::TextWordWrap))
+        return std::nullopt;
+    const auto starts = characterStarts(caption, font);
+    if (!starts)
+        return std::nullopt;
+    const qreal offset = flags & Qt::AlignHCenter ? (width - starts->back()) / 2 : 0;
+    // The number of code units that start at or before x.
+    const auto startingBy = [&](qreal x) {
+        return qsizetype(std::upper_bound(starts->begin(), starts->end(), x) - starts->begin());
+    };
+    qsizetype first = std::max<qsizetype>(startingBy(-offset) - 1 - kSpareCharacters, 0);
+    qsizetype end = std::min(startingBy(width - offset) + kSpareCharacters, caption.size());
+    while (first > 0 && caption[first].isLowSurrogate())
+        --first;
+    while (end < caption.size() && caption[end].isLowSurrogate())
+        ++end;
+    return CaptionPart{caption.mid(first, end - first), offset + (*starts)[std::size_t(first)]};
 }
 
 } // namespace
@@ -60,6 +126,7 @@ void CaptionBox::setCaption(Text caption)
     shown_ = displayText(caption);
     if (!(flags_ & Qt::TextWordWrap))
         shown_.replace(QChar::LineSeparator, QLatin1Char(' '));
+    partWidth_ = -1;
 }
 
 void CaptionBox::paintEvent(QPaintEvent*)
@@ -68,7 +135,17 @@ void CaptionBox::paintEvent(QPaintEvent*)
     if (const auto background = toQColor(background_))
         painter.fillRect(rect(), *background);
     painter.setPen(toQColor(textColour_).value_or(palette().color(QPalette::WindowText)));
-    painter.drawText(rect(), flags_, shown_);
+    if (partWidth_ != width()) {
+        part_ = visiblePart(shown_, font(), width(), flags_);
+        partWidth_ = width();
+    }
+    if (!part_) {
+        painter.drawText(rect(), flags_, shown_);
+        return;
+    }
+    painter.setClipRect(rect());
+    const int leftAligned = (flags_ & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft | Qt::TextDontClip;
+    painter.drawText(QRectF(part_->left, 0, width(), height()), leftAligned, part_->text);
 }
 
 LiveControl* buildLabel(const ControlDescription& description, QWidget& parent, RaiseEvent)

@@ -16,6 +16,12 @@ struct CaptionProperties {
     std::optional<int> background; // nothing: the kind has no background
 };
 
+// The part of a caption that can show, and where it starts in the box.
+struct CaptionPart {
+    QString text;
+    qreal left;
+};
+
 // A caption drawn straight onto whatever lies beneath it, over an optional
 // background fill. Labels and transparent labels are both this.
 class CaptionBox : public QWidget, public LiveControl {
@@ -35,6 +41,9 @@ private:
     CaptionProperties properties_;
     std::string caption_;
     QString shown_;
+    // Worked out at the first paint after the caption or the width changes.
+    std::optional<CaptionPart> part_;
+    int partWidth_ = -1;
     Colour textColour_;
     Colour background_;
     int flags_;
