@@ -18,8 +18,8 @@ constexpr int kRounds = 1000;
 constexpr int kWarmUpRounds = 100;
 constexpr long kMegabyte = 1024 * 1024;
 // Generous, as Qt's pixmap cache fills towards its 10 MB limit with the file
-// dialog's icons over the first few hundred saves; a leak of a snapshot or a
-// dialog per save would pass it all the same.
+// dialog's icons over the first few hundred saves; a file dialog or a window
+// left behind at each save would still pass it.
 constexpr long kAllowedGrowth = 20 * kMegabyte;
 
 long residentBytes()
