@@ -1,8 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the unit tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing
+# run of the GB18030 conversions, then everything in the ordinary build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+
+sanitized=$root/build-asan
+# Tests are listed when they run, not when built: listing runs the sanitized
+# binary, whose reports belong to the test run.
+cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQQAM_SANITIZE=ON \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+cmake --build "$sanitized" -j2 --target qqam_tests
+echo "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
+# The endurance test measures memory, which the sanitizers' bookkeeping swamps.
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp "$sanitized/tests/qqam_tests" --gtest_filter=-Endurance.* \
+    --gtest_brief=1
+
+fuzz=$sanitized/fuzz
+cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >/dev/null
+cmake --build "$fuzz" -j2
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+echo "Fuzzing the GB18030 conversions for 20 seconds:"
+if ! "$fuzz/qqam_gb18030_fuzz" -max_total_time=20 -print_final_stats=1 "$corpus" >"$fuzz/run.log" 2>&1; then
+    tail -n 40 "$fuzz/run.log"
+    exit 1
+fi
+grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
+grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
+
 "$root/scripts/build.sh" "$root/build"
 cd "$root/build"
 ctest --output-on-failure -j2 --timeout 300
