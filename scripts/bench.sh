@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in Release mode into
+# build-bench, runs them all and prints their figures as a Markdown table.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target bench >/dev/null
+
+# The machine is shared: each benchmark waits a while for a quiet moment.
+wait_for_quiet() {
+    for _ in $(seq 60); do
+        awk '{ exit !($1 < 1.0) }' /proc/loadavg && return
+        sleep 1
+    done
+}
+
+# A private X server with a window manager. Its black root makes a window
+# that is mapped but not yet painted one plain colour.
+start_x_session() {
+    local number
+    for number in $(seq 150 199); do
+        [ -e "/tmp/.X${number}-lock" ] || break
+    done
+    export DISPLAY=":$number"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -br -nolisten tcp >/dev/null 2>&1 &
+    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null' EXIT
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    openbox >/dev/null 2>&1 &
+    sleep 0.5
+}
+
+# Qt wants a private runtime folder, and says so on every start without one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$build/xdg-runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+program=$build/frame/qq-avatar-maker
+bare=$build/bench/qqam_bare_window
+echo "| figure | measured | reference | result | goal | met |"
+echo "| --- | --- | --- | --- | --- | --- |"
+(
+    start_x_session
+    wait_for_quiet
+    "$build/bench/qqam_bench_cold_start" 20 "$program" '禾木QQ头像制作' "$bare" 'bare window'
+    wait_for_quiet
+    "$root/bench/peak_memory.sh" "$program" "$bare"
+)
+wait_for_quiet
+"$build/bench/qqam_bench_keystroke"
+wait_for_quiet
+"$build/bench/qqam_bench_save"
+echo
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')."
