@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <ostream>
 
 namespace qqam {
 namespace {
@@ -26,6 +27,8 @@ struct Editor {
     QSize size;
 };
 
+void PrintTo(const Editor& value, std::ostream* out) { *out << value.name; }
+
 const Editor kEditors[] = {
     {"heart", 中国心窗口::window, 中国心窗口::编辑框1, 中国心窗口::透明标签1, 中国心窗口::按钮1,
      中国心窗口::通用对话框1, 中国心窗口::图片框1, {40, 40}},
@@ -39,6 +42,8 @@ struct Pasted {
     // GB18030 carries every Unicode character, but a lone surrogate is none.
     bool survives = true;
 };
+
+void PrintTo(const Pasted& value, std::ostream* out) { *out << value.name; }
 
 const Pasted kPasted[] = {
     {"hundred_thousand_characters", [] { return qs("木a").repeated(50000); }},
@@ -93,6 +98,8 @@ struct FileName {
     const char* name;
     const char* utf8;
 };
+
+void PrintTo(const FileName& value, std::ostream* out) { *out << value.name; }
 
 const FileName kFileNames[] = {
     {"spaces", " my avatar .bmp"},

@@ -100,6 +100,9 @@ struct UnwritableTarget {
     void (*make)(const QString& path);
 };
 
+// Names the case in test listings.
+void PrintTo(const UnwritableTarget& value, std::ostream* out) { *out << value.name; }
+
 const UnwritableTarget kUnwritableTargets[] = {
     {"read_only_file",
      [](const QString& path) {

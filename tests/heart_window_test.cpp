@@ -64,6 +64,9 @@ struct EditCase {
     const char* typed;
 };
 
+// Names the case in test listings.
+void PrintTo(const EditCase& value, std::ostream* out) { *out << value.name; }
+
 const EditCase kEdits[] = {
     {"one_character", "爱"},       {"several_characters", "中国加油"}, {"empty", ""},
     {"emoji", "😀"},               {"outside_gbk", "𠀀𪚥"},           {"ascii", "Qq 1"},

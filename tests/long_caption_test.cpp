@@ -19,6 +19,9 @@ struct Middle {
     const char* middle;
 };
 
+// Names the case in test listings.
+void PrintTo(const Middle& value, std::ostream* out) { *out << value.name; }
+
 const Middle kMiddles[] = {
     {"chinese", "木", "中"},
     {"latin", "ab", "W"},

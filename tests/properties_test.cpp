@@ -16,6 +16,9 @@ struct PropertyCase {
     Value written;
 };
 
+// Names the case in test listings.
+void PrintTo(const PropertyCase& value, std::ostream* out) { *out << value.name; }
+
 const PropertyCase kCases[] = {
     {"label_caption", trial::label, 8, ByteString("\xC4\xBE\x0D\x0A\xC4\xBE")},
     {"label_text_colour", trial::label, 16, Integer{0x00123456}},

@@ -101,6 +101,9 @@ struct EditCase {
     const char* typed;
 };
 
+// Names the case in test listings.
+void PrintTo(const EditCase& value, std::ostream* out) { *out << value.name; }
+
 const EditCase kEdits[] = {
     {"several_characters", "中华人民"}, {"empty", ""}, {"emoji", "😀"}, {"outside_gbk", "𠀀"}, {"line_of_ascii", "Qq"},
 };
