@@ -89,6 +89,18 @@ bind_keys() { python3 "$X11_TESTS/keys.py" "$@" || fail "cannot bind keys"; }
 
 bmp() { python3 "$X11_TESTS/bmp.py" "$@"; }
 
+# The ink of a typed "l" stands upright, that of "一" lies level.
+check_stroke() {
+    local file=$1 shape=$2 width=$3 height=$4
+    case $shape in
+    tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
+    wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
+    esac
+}
+
+# Every file below the folders given, with its checksum.
+listing() { find "$@" -type f -exec md5sum {} + | sort; }
+
 # Closes the window through its frame and expects the program to end with 0.
 close_and_expect_exit_0() {
     local window=$1 pid=$2 status=0

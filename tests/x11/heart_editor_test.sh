@@ -28,13 +28,8 @@ check_heart() {
     read -r count width height < <(bmp "$file" ink "$BLUE" 0 0 39 39)
     [ "$count" -gt 0 ] || fail "$file: the character is not in the chosen colour"
     [ "$(bmp "$file" ink "$BLUE" 16 18 39 39)" = "$count $width $height" ] || fail "$file: ink outside the lower right"
-    case $shape in
-    tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
-    wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
-    esac
+    check_stroke "$file" "$shape" "$width" "$height"
 }
-
-listing() { find "$HOME" "$out" -type f -exec md5sum {} + | sort; }
 
 "$program" &
 pid=$!
@@ -51,12 +46,12 @@ retype "$heart" $EDIT 一
 save_as "$heart" $SAVE "$DIALOG" "$chinese_name"
 check_heart "$chinese_name" wide
 
-before=$(listing)
+before=$(listing "$HOME" "$out")
 retype "$heart" $EDIT 心
 save_cancelled "$heart" $SAVE "$DIALOG"
 # Events run in order: once a later save is written, a write from the
 # cancelled one would have been too.
 save_as "$heart" $SAVE "$DIALOG" "$SESSION_DIR/after cancel.bmp"
-[ "$(listing)" = "$before" ] || fail "a cancelled dialog changed files: $(listing)"
+[ "$(listing "$HOME" "$out")" = "$before" ] || fail "a cancelled dialog changed files"
 
 close_and_expect_exit_0 "$start" "$pid"

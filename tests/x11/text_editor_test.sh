@@ -25,13 +25,8 @@ check_text_avatar() {
     done
     read -r count width height < <(bmp "$file" ink "$YELLOW" 0 0 44 44)
     [ "$count" -gt 0 ] || fail "$file: the text is not in the chosen colour"
-    case $shape in
-    tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
-    wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
-    esac
+    check_stroke "$file" "$shape" "$width" "$height"
 }
-
-listing() { find "$HOME" "$out" -type f -exec md5sum {} + | sort; }
 
 "$program" &
 pid=$!
@@ -49,12 +44,12 @@ retype "$editor" $EDIT 一
 save_as "$editor" $SAVE "$DIALOG" "$chinese_name"
 check_text_avatar "$chinese_name" wide
 
-before=$(listing)
+before=$(listing "$HOME" "$out")
 retype "$editor" $EDIT 字
 save_cancelled "$editor" $SAVE "$DIALOG"
 # Events run in order: once a later save is written, a write from the
 # cancelled one would have been too.
 save_as "$editor" $SAVE "$DIALOG" "$SESSION_DIR/after cancel.bmp"
-[ "$(listing)" = "$before" ] || fail "a cancelled dialog changed files: $(listing)"
+[ "$(listing "$HOME" "$out")" = "$before" ] || fail "a cancelled dialog changed files"
 
 close_and_expect_exit_0 "$start" "$pid"
