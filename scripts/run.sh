@@ -14,8 +14,9 @@ listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 echo "Neither DISPLAY nor WAYLAND_DISPLAY is set: starting the program on a private X display served over VNC."
 # Qt's own vnc platform would listen on every network interface with no
 # password; x11vnc serves this machine only.
-source "$root/tests/x11/session.sh"
-start_x_session
+# The user's own home folder stays, so avatars are saved where they expect.
+source "$root/scripts/x_display.sh"
+start_x_display
 port=5900
 while listening "$port"; do port=$((port + 1)); done
 x11vnc -localhost -rfbport "$port" -nopw -forever -shared -quiet >/dev/null 2>&1 &

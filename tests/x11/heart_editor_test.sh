@@ -10,7 +10,7 @@ start_x_session
 
 readonly PICKER="20 24 40 25" EDIT="20 54 40 25" SAVE="125 22 64 25" DIALOG='^我的中国心:'
 readonly BLUE=0000ff # the swatch in row 3, column 0
-out=$SESSION_DIR/out
+out=$DISPLAY_DIR/out
 mkdir "$out"
 ascii_name="$out/heart l.bmp" chinese_name="$out/中国心 一.bmp"
 bind_keys "$chinese_name" 一 心
@@ -51,7 +51,7 @@ retype "$heart" $EDIT 心
 save_cancelled "$heart" $SAVE "$DIALOG"
 # Events run in order: once a later save is written, a write from the
 # cancelled one would have been too.
-save_as "$heart" $SAVE "$DIALOG" "$SESSION_DIR/after cancel.bmp"
+save_as "$heart" $SAVE "$DIALOG" "$DISPLAY_DIR/after cancel.bmp"
 [ "$(listing "$HOME" "$out")" = "$before" ] || fail "a cancelled dialog changed files"
 
 close_and_expect_exit_0 "$start" "$pid"

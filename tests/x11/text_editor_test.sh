@@ -10,7 +10,7 @@ start_x_session
 
 readonly EDIT="64 16 40 22" BACKGROUND="64 40 40 22" TEXT_COLOUR="64 64 40 22" SAVE="8 96 50 24" DIALOG='^禾木作品'
 readonly TEAL=008080 YELLOW=ffff00 # the swatches in row 2, column 2 and row 1, column 3
-out=$SESSION_DIR/out
+out=$DISPLAY_DIR/out
 mkdir "$out"
 ascii_name="$out/text l.bmp" chinese_name="$out/文字 一.bmp"
 bind_keys "$chinese_name" 一 字
@@ -49,7 +49,7 @@ retype "$editor" $EDIT 字
 save_cancelled "$editor" $SAVE "$DIALOG"
 # Events run in order: once a later save is written, a write from the
 # cancelled one would have been too.
-save_as "$editor" $SAVE "$DIALOG" "$SESSION_DIR/after cancel.bmp"
+save_as "$editor" $SAVE "$DIALOG" "$DISPLAY_DIR/after cancel.bmp"
 [ "$(listing "$HOME" "$out")" = "$before" ] || fail "a cancelled dialog changed files"
 
 close_and_expect_exit_0 "$start" "$pid"

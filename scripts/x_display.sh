@@ -1,0 +1,27 @@
+# Sourced by the scripts and tests that need an X display of their own: a
+# private Xvfb display with openbox, torn down on exit.
+
+# Runs the command every 50 ms until it succeeds; fails after the given seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+start_x_display() {
+    DISPLAY_DIR=$(mktemp -d)
+    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$DISPLAY_DIR"' EXIT
+    # Xvfb picks a free display itself and names it once it takes clients,
+    # so displays started side by side never race for one.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$DISPLAY_DIR/display" >/dev/null 2>&1 &
+    wait_for 20 test -s "$DISPLAY_DIR/display" || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(cat "$DISPLAY_DIR/display")"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    openbox >/dev/null 2>&1 &
+    wait_for 20 wmctrl -m || { echo "openbox did not start" >&2; return 1; }
+}
