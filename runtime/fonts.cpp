@@ -20,6 +20,7 @@ void installFontSubstitutions()
 void useInterfaceFont()
 {
     QFont font = QApplication::font();
+    font.setFamilies({QString::fromUtf8("宋体"), font.family()});
     font.setPixelSize(12);
     QApplication::setFont(font);
 }

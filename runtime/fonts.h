@@ -10,8 +10,9 @@ namespace qqam {
 // Maps the program's face names to faces that exist on this platform.
 void installFontSubstitutions();
 
-// The font of elements that describe none: the platform's interface face at
-// the 12-pixel size that the windows were laid out for.
+// The font of elements that describe none: the 12-pixel Song face that the
+// windows were laid out for, the platform's interface face where that lacks
+// a character. One face fewer to load than a separate interface font.
 void useInterfaceFont();
 
 QFont toQFont(const LogFont& font);

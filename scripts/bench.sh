@@ -16,25 +16,6 @@ wait_for_quiet() {
     done
 }
 
-# A private X server with a window manager. Its black root makes a window
-# that is mapped but not yet painted one plain colour.
-start_x_session() {
-    local number
-    for number in $(seq 150 199); do
-        [ -e "/tmp/.X${number}-lock" ] || break
-    done
-    export DISPLAY=":$number"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -br -nolisten tcp >/dev/null 2>&1 &
-    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null' EXIT
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    openbox >/dev/null 2>&1 &
-    sleep 0.5
-}
-
 # Qt wants a private runtime folder, and says so on every start without one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR=$build/xdg-runtime
@@ -46,7 +27,8 @@ bare=$build/bench/qqam_bare_window
 echo "| figure | measured | reference | result | goal | met |"
 echo "| --- | --- | --- | --- | --- | --- |"
 (
-    start_x_session
+    source "$root/scripts/x_display.sh"
+    start_x_display
     wait_for_quiet
     "$build/bench/qqam_bench_cold_start" 20 "$program" '禾木QQ头像制作' "$bare" 'bare window'
     wait_for_quiet

@@ -1,5 +1,6 @@
 # Sourced by the scripts and tests that need an X display of their own: a
-# private Xvfb display with openbox, torn down on exit.
+# private Xvfb display with openbox, torn down on exit. Its root is plain
+# black, so a window that is mapped but not yet painted is one colour.
 
 # Runs the command every 50 ms until it succeeds; fails after the given seconds.
 wait_for() {
@@ -18,7 +19,7 @@ start_x_display() {
     trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$DISPLAY_DIR"' EXIT
     # Xvfb picks a free display itself and names it once it takes clients,
     # so displays started side by side never race for one.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$DISPLAY_DIR/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$DISPLAY_DIR/display" >/dev/null 2>&1 &
     wait_for 20 test -s "$DISPLAY_DIR/display" || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(cat "$DISPLAY_DIR/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
