@@ -2,7 +2,7 @@
 
 #include "forms/heart_window.h"
 #include "forms/text_window.h"
-#include "runtime/kinds/live_control.h"
+#include "runtime/qt/kinds/live_control.h"
 
 #include <QApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/model.h"
-#include "runtime/qt_runtime.h"
+#include "runtime/qt/qt_runtime.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include "stats.h"
 
 #include "forms/program.h"
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "forms/program.h"
 #include "forms/start_window.h"
-#include "runtime/qt_runtime.h"
+#include "runtime/platform.h"
 
 int main(int, char**)
 {
     using namespace qqam;
-    QtRuntime runtime(programWindows());
+    const auto runtime = startPlatformRuntime(programWindows());
     LoadWindow(启动窗口::window);
     RunMessageLoop();
     ExitProgram(0);

@@ -1,6 +1,6 @@
 #include "forms/program.h"
 #include "forms/text_window.h"
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 #include "support/test_runtime.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/text_window.h"
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 #include "support/test_runtime.h"
 
 namespace qqam {

@@ -1,4 +1,4 @@
-#include "runtime/kinds/colour_picker.h"
+#include "runtime/qt/kinds/colour_picker.h"
 #include "support/test_runtime.h"
 #include "support/trial_window.h"
 

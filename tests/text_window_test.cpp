@@ -2,7 +2,7 @@
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/text_window.h"
-#include "runtime/kinds/colour_picker.h"
+#include "runtime/qt/kinds/colour_picker.h"
 #include "support/pictures.h"
 #include "support/test_runtime.h"
 #include "support/url_recorder.h"

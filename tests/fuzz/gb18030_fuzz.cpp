@@ -1,6 +1,6 @@
 // Arbitrary bytes through the GB18030 conversions at the Qt boundary, checking
 // what must hold whatever the bytes are.
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 //                            between 禾 and 木; prints "saved" after the first
 #include "forms/program.h"
 #include "forms/text_window.h"
-#include "runtime/gb18030.h"
-#include "runtime/qt_runtime.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/qt_runtime.h"
 
 #include <cstdio>
 #include <cstring>

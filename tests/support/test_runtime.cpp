@@ -1,8 +1,8 @@
 #include "support/test_runtime.h"
 
-#include "runtime/gb18030.h"
-#include "runtime/kinds/live_control.h"
-#include "runtime/snapshot.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/kinds/live_control.h"
+#include "runtime/qt/snapshot.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/lookup.h"
-#include "runtime/live_window.h"
-#include "runtime/qt_runtime.h"
+#include "runtime/qt/live_window.h"
+#include "runtime/qt/qt_runtime.h"
 
 #include <QImage>
 #include <QString>

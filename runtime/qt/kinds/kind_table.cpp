@@ -1,6 +1,6 @@
-#include "runtime/kinds/kind_table.h"
+#include "runtime/qt/kinds/kind_table.h"
 
-#include "runtime/kinds/builders.h"
+#include "runtime/qt/kinds/builders.h"
 
 #include <algorithm>
 #include <array>

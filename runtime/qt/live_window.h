@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/model.h"
-#include "runtime/kinds/live_control.h"
+#include "runtime/qt/kinds/live_control.h"
 
 #include <QWidget>
 #include <functional>

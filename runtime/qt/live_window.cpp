@@ -1,9 +1,9 @@
-#include "runtime/live_window.h"
+#include "runtime/qt/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/colours.h"
-#include "runtime/gb18030.h"
-#include "runtime/kinds/kind_table.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/kinds/kind_table.h"
 
 namespace qqam {
 namespace {

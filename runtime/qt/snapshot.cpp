@@ -1,4 +1,4 @@
-#include "runtime/snapshot.h"
+#include "runtime/qt/snapshot.h"
 
 #include <QBuffer>
 #include <QImage>

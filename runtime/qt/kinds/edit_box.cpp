@@ -1,7 +1,7 @@
-#include "runtime/colours.h"
-#include "runtime/fonts.h"
-#include "runtime/gb18030.h"
-#include "runtime/kinds/builders.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/fonts.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/kinds/builders.h"
 
 #include <QLineEdit>
 #include <limits>

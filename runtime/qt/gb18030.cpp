@@ -1,4 +1,4 @@
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

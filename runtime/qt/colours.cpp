@@ -1,4 +1,4 @@
-#include "runtime/colours.h"
+#include "runtime/qt/colours.h"
 
 namespace qqam {
 

@@ -1,6 +1,6 @@
-#include "runtime/web_address.h"
+#include "runtime/qt/web_address.h"
 
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "runtime/fonts.h"
+#include "runtime/qt/fonts.h"
 
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "runtime/kinds/colour_picker.h"
+#include "runtime/qt/kinds/colour_picker.h"
 
-#include "runtime/colours.h"
-#include "runtime/kinds/builders.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/kinds/builders.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

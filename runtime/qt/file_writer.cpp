@@ -1,6 +1,6 @@
-#include "runtime/file_writer.h"
+#include "runtime/qt/file_writer.h"
 
-#include "runtime/gb18030.h"
+#include "runtime/qt/gb18030.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/kinds/live_control.h"
+#include "runtime/qt/kinds/live_control.h"
 
 class QWidget;
 

@@ -1,10 +1,12 @@
-#include "runtime/qt_runtime.h"
+#include "runtime/qt/qt_runtime.h"
 
-#include "runtime/file_writer.h"
-#include "runtime/fonts.h"
-#include "runtime/live_window.h"
-#include "runtime/snapshot.h"
-#include "runtime/web_address.h"
+#include "runtime/platform.h"
+
+#include "runtime/qt/file_writer.h"
+#include "runtime/qt/fonts.h"
+#include "runtime/qt/live_window.h"
+#include "runtime/qt/snapshot.h"
+#include "runtime/qt/web_address.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -58,6 +60,8 @@ QtRuntime::QtRuntime(Program program) : program_(program)
     QApplication::setStyle(QStringLiteral("Windows"));
     installServices(this);
 }
+
+std::unique_ptr<Services> startPlatformRuntime(Program program) { return std::make_unique<QtRuntime>(program); }
 
 QtRuntime::~QtRuntime()
 {

@@ -1,5 +1,5 @@
-#include "runtime/colours.h"
-#include "runtime/kinds/builders.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/kinds/builders.h"
 
 #include <QImage>
 #include <QPainter>

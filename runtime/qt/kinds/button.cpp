@@ -1,5 +1,5 @@
-#include "runtime/gb18030.h"
-#include "runtime/kinds/builders.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/kinds/builders.h"
 
 #include <QPushButton>
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "forms/lookup.h"
+#include "runtime/services.h"
+
+#include <memory>
+
+namespace qqam {
+
+// The services of the platform this program is built for, installed for the
+// free functions of services.h while the returned object lives.
+std::unique_ptr<Services> startPlatformRuntime(Program program);
+
+} // namespace qqam
