@@ -1,0 +1,114 @@
+# Sourced by the Wine tests and the harness: a Wine prefix set up like a
+# Chinese Windows, fresh for every run and torn down with its processes.
+#
+# `wineboot --init` takes some ten seconds, so a pristine template prefix is
+# made once per build folder (nothing ever runs in it afterwards) and every run
+# gets a copy of its own: runs start clean, side by side. The prefix is some
+# 700 MB of Wine's own programs and libraries, which no test writes to, so the
+# copy links those files and copies only the rest (registry, settings).
+
+WINE_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# No menu entries or file associations on the host, and no offers to install
+# Mono or Gecko, which would wait for a click.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+export WINEDEBUG=-all
+
+readonly FONT_SUBSTITUTES='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+
+# The template beside the nearest CMake cache above the given folder, or in
+# the temporary folder when the exe is not in a build folder.
+wine_template_for() {
+    local folder=$1
+    while [ "$folder" != / ]; do
+        if [ -f "$folder/CMakeCache.txt" ]; then
+            echo "$folder/wine-prefix-template"
+            return
+        fi
+        folder=$(dirname "$folder")
+    done
+    echo "${TMPDIR:-/tmp}/qqam-wine-$(id -u)/wine-prefix-template"
+}
+
+# A Chinese Windows has the Song and Kai faces the windows name; Wine's
+# nearest are the AR PL fonts.
+substitute_chinese_fonts() {
+    local face
+    for face in 宋体 SimSun NSimSun 新宋体; do
+        wine reg add "$FONT_SUBSTITUTES" /v "$face" /d 'AR PL UMing CN' /f
+    done
+    for face in 楷体_GB2312 楷体 KaiTi; do
+        wine reg add "$FONT_SUBSTITUTES" /v "$face" /d 'AR PL UKai CN' /f
+    done
+}
+
+build_wine_template() {
+    local template=$1
+    rm -rf "$template" "$template.new"
+    mkdir -p "$template.new"
+    (
+        export WINEPREFIX=$template.new
+        wine wineboot --init
+        substitute_chinese_fonts
+        # The registry reaches its files when the server ends.
+        wineserver -w
+    ) >/dev/null 2>&1 || return 1
+    own_profile_folders "$template.new"
+    mv "$template.new" "$template"
+}
+
+# Wine links Documents, Desktop and the like to the home folder of the moment,
+# a private one that is gone after the build: plain folders instead, as in a
+# new Windows profile.
+own_profile_folders() {
+    local link
+    find "$1/drive_c/users" -type l | while read -r link; do
+        rm "$link"
+        mkdir "$link"
+    done
+}
+
+# Rebuilt when these settings change; the lock keeps tests started side by
+# side from building it twice.
+ensure_wine_template() {
+    local template=$1
+    mkdir -p "$(dirname "$template")"
+    (
+        flock 9
+        if [ ! -d "$template" ] || [ "${BASH_SOURCE[0]}" -nt "$template" ]; then
+            build_wine_template "$template" || { echo "cannot make the Wine prefix $template" >&2; exit 1; }
+        fi
+    ) 9>"$template.lock"
+}
+
+readonly WINE_BINARIES='.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|ax\|tlb\|nls\|ds\|msstyles\)'
+
+# Exports WINEPREFIX: a fresh copy of the template beside it (links need the
+# same file system).
+start_wine_prefix() {
+    local template=$1 file
+    ensure_wine_template "$template" || return 1
+    mkdir -p "$template-runs"
+    WINEPREFIX=$(mktemp -d "$template-runs/XXXXXX")
+    export WINEPREFIX
+    cp -al "$template/." "$WINEPREFIX"
+    (cd "$template" && find . -type f ! -iregex "$WINE_BINARIES") | while read -r file; do
+        cp -a --remove-destination "$template/$file" "$WINEPREFIX/$file"
+    done
+}
+
+# Ends every process of the prefix and waits for its server to go.
+end_wine_prefix() {
+    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    rm -rf "$WINEPREFIX"
+}
+
+# Puts the given command before the EXIT trap already set, so that Wine's
+# processes end before the display they draw on.
+prepend_exit_trap() {
+    local previous
+    eval "previous=$(trap -p EXIT | sed -e 's/^trap -- //' -e 's/ EXIT$//')"
+    trap "$1; ${previous:-}" EXIT
+}
