@@ -1,0 +1,72 @@
+#include "runtime/focus_order.h"
+
+#include "forms/lookup.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace qqam {
+namespace {
+
+struct Point {
+    std::int32_t top = 0;
+    std::int32_t left = 0;
+    auto operator<=>(const Point&) const = default;
+};
+
+// A control's place in the window's client area, and whether it shows: a
+// control inside a hidden parent is hidden too. Nothing for a parent chain
+// that never reaches the window, so that a cycle cannot loop.
+std::optional<Point> shownAt(const WindowDescription& window, const ControlDescription& control)
+{
+    Point at;
+    const ControlDescription* step = &control;
+    for (std::size_t depth = 0; depth < window.elements.size(); ++depth) {
+        if (!step->visible())
+            return std::nullopt;
+        at.top += step->rect.top;
+        at.left += step->rect.left;
+        if (step->parent == 0)
+            return at;
+        step = findElement(window, step->parent);
+        if (!step)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+struct Stop {
+    Point at;
+    const ControlDescription* control = nullptr;
+};
+
+} // namespace
+
+std::vector<const ControlDescription*> tabOrder(const WindowDescription& window)
+{
+    std::vector<Stop> stops;
+    for (const ControlDescription& control : window.elements.subspan(1)) {
+        if (!control.takesFocus())
+            continue;
+        if (const auto at = shownAt(window, control))
+            stops.push_back({*at, &control});
+    }
+    // Stable: controls at the very same place keep their stored order.
+    std::ranges::stable_sort(stops, {}, &Stop::at);
+    std::vector<const ControlDescription*> order;
+    order.reserve(stops.size());
+    std::ranges::transform(stops, std::back_inserter(order), &Stop::control);
+    return order;
+}
+
+const ControlDescription* initialFocus(const WindowDescription& window)
+{
+    const auto order = tabOrder(window);
+    if (order.empty())
+        return nullptr;
+    const auto edit = std::ranges::find(order, ControlKind::EditBox, &ControlDescription::kind);
+    return edit == order.end() ? order.front() : *edit;
+}
+
+} // namespace qqam

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "forms/model.h"
+
+#include <vector>
+
+// Where the keyboard goes in a window: the same rule on every platform.
+namespace qqam {
+
+// Visible controls that take the focus, in reading order: top to bottom, then left to right.
+std::vector<const ControlDescription*> tabOrder(const WindowDescription& window);
+// The first edit box in tab order, else the first tab stop; nothing for a window without one.
+const ControlDescription* initialFocus(const WindowDescription& window);
+
+} // namespace qqam

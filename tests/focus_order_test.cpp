@@ -1,0 +1,127 @@
+#include "forms/heart_window.h"
+#include "forms/lookup.h"
+#include "forms/start_window.h"
+#include "forms/text_window.h"
+#include "runtime/focus_order.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qqam {
+namespace {
+
+std::vector<Identifier> idsOf(const std::vector<const ControlDescription*>& controls)
+{
+    std::vector<Identifier> ids;
+    for (const ControlDescription* control : controls)
+        ids.push_back(control->id);
+    return ids;
+}
+
+Identifier idOf(const ControlDescription* control) { return control ? control->id : 0; }
+
+struct WindowFocus {
+    const char* name;
+    const WindowDescription* window;
+    std::vector<Identifier> order;
+    Identifier first;
+};
+
+// Written out from the window tables: positions in the client area, top
+// first, then left.
+const WindowFocus kWindows[] = {
+    {"Start", &启动窗口::description, {启动窗口::按钮1, 启动窗口::按钮2}, 启动窗口::按钮1},
+    {"Heart",
+     &中国心窗口::description,
+     {中国心窗口::按钮1, 中国心窗口::颜色选择器1, 中国心窗口::编辑框1, 中国心窗口::按钮2},
+     中国心窗口::编辑框1},
+    {"Text",
+     &纯文字窗口::description,
+     {纯文字窗口::编辑框1, 纯文字窗口::颜色选择器1, 纯文字窗口::颜色选择器2, 纯文字窗口::按钮1, 纯文字窗口::按钮2},
+     纯文字窗口::编辑框1},
+};
+
+class ProgramWindowFocus : public ::testing::TestWithParam<WindowFocus> {};
+
+TEST_P(ProgramWindowFocus, TabStopsFollowReadingOrder)
+{
+    EXPECT_EQ(idsOf(tabOrder(*GetParam().window)), GetParam().order);
+}
+
+TEST_P(ProgramWindowFocus, OpensWhereTheUserTypes)
+{
+    EXPECT_EQ(idOf(initialFocus(*GetParam().window)), GetParam().first);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusOrder, ProgramWindowFocus, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr std::uint32_t kStop = kVisible | kFocus;
+
+constexpr ControlDescription own{.id = 0x06010301, .kind = ControlKind::WindowElement, .flags = kVisible};
+
+// Tab stops in a trial window, stored out of reading order: a row whose
+// right control comes first, a child placed by its parent's position, a tie
+// at the same place, and controls that never take the focus.
+constexpr Identifier kPanelChildren[] = {0x16010306};
+constexpr ControlDescription kTrialElements[] = {
+    own,
+    {.id = 0x16010302, .kind = ControlKind::Button, .rect = {90, 10, 20, 20}, .flags = kStop},
+    {.id = 0x16010303, .kind = ControlKind::Button, .rect = {10, 10, 20, 20}, .flags = kStop},
+    // At top 5 in the panel, so at top 45 in the window: below the button at 40.
+    {.id = 0x16010306, .kind = ControlKind::EditBox, .rect = {0, 5, 20, 20}, .parent = 0x16010305, .flags = kStop},
+    {.id = 0x16010304, .kind = ControlKind::Button, .rect = {50, 40, 20, 20}, .flags = kStop},
+    {.id = 0x16010305, .kind = ControlKind::PictureBox, .rect = {5, 40, 40, 40}, .children = kPanelChildren,
+     .flags = kVisible},
+    {.id = 0x16010307, .kind = ControlKind::Button, .rect = {10, 10, 20, 20}, .flags = kStop},
+    {.id = 0x16010308, .kind = ControlKind::Button, .rect = {0, 0, 20, 20}, .flags = kFocus},
+    {.id = 0x16010309, .kind = ControlKind::Label, .rect = {0, 0, 20, 20}, .flags = kVisible},
+};
+constexpr WindowDescription kTrial{.id = 0x52010300, .elements = kTrialElements};
+
+TEST(FocusOrder, SameRowGoesLeftToRightAndChildrenCountFromTheirParent)
+{
+    const std::vector<Identifier> expected = {0x16010303, 0x16010307, 0x16010302, 0x16010304, 0x16010306};
+    EXPECT_EQ(idsOf(tabOrder(kTrial)), expected);
+}
+
+TEST(FocusOrder, FirstEditBoxWinsOverEarlierButtons) { EXPECT_EQ(idOf(initialFocus(kTrial)), 0x16010306u); }
+
+// A child of a hidden panel is not on screen either.
+constexpr Identifier kHiddenChildren[] = {0x16010403};
+constexpr ControlDescription kHiddenElements[] = {
+    own,
+    {.id = 0x16010402, .kind = ControlKind::PictureBox, .rect = {0, 0, 40, 40}, .children = kHiddenChildren},
+    {.id = 0x16010403, .kind = ControlKind::EditBox, .rect = {0, 0, 20, 20}, .parent = 0x16010402, .flags = kStop},
+    {.id = 0x16010404, .kind = ControlKind::Button, .rect = {0, 50, 20, 20}, .flags = kStop},
+    {.id = 0x16010405, .kind = ControlKind::ColourPicker, .rect = {0, 80, 20, 20}, .flags = kStop},
+};
+constexpr WindowDescription kHidden{.id = 0x52010400, .elements = kHiddenElements};
+
+TEST(FocusOrder, HiddenParentTakesItsChildOutAndFirstStopGetsTheFocus)
+{
+    const std::vector<Identifier> expected = {0x16010404, 0x16010405};
+    EXPECT_EQ(idsOf(tabOrder(kHidden)), expected);
+    EXPECT_EQ(idOf(initialFocus(kHidden)), 0x16010404u);
+}
+
+// Parents that name each other, and one that the window lacks.
+constexpr ControlDescription kBrokenElements[] = {
+    own,
+    {.id = 0x16010502, .kind = ControlKind::EditBox, .parent = 0x16010503, .flags = kStop},
+    {.id = 0x16010503, .kind = ControlKind::Button, .parent = 0x16010502, .flags = kStop},
+    {.id = 0x16010504, .kind = ControlKind::Button, .parent = 0x16010599, .flags = kStop},
+    {.id = 0x16010505, .kind = ControlKind::Label, .flags = kVisible},
+};
+constexpr WindowDescription kBroken{.id = 0x52010500, .elements = kBrokenElements};
+
+TEST(FocusOrder, WindowWithoutReachableTabStopsHasNoFocus)
+{
+    EXPECT_TRUE(tabOrder(kBroken).empty());
+    EXPECT_EQ(initialFocus(kBroken), nullptr);
+}
+
+} // namespace
+} // namespace qqam
