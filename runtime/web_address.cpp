@@ -1,0 +1,66 @@
+#include "runtime/web_address.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace qqam {
+namespace {
+
+constexpr std::array<Text, 2> kSchemes{"http://", "https://"};
+
+bool startsWithIgnoringCase(Text text, Text prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::ranges::equal(text.substr(0, prefix.size()), prefix,
+                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// Spaces, controls and the characters that never stand unescaped in an address.
+bool isForbidden(char character)
+{
+    const auto byte = static_cast<unsigned char>(character);
+    return byte <= 0x20 || byte == 0x7F || Text("\"<>\\^`{|}").find(character) != Text::npos;
+}
+
+bool isHostCharacter(char character)
+{
+    return std::isalnum(static_cast<unsigned char>(character)) || character == '.' || character == '-';
+}
+
+// A name or an IPv4 address, or an IPv6 address in brackets, then an optional port.
+bool isAuthority(Text authority)
+{
+    Text host = authority;
+    Text port;
+    if (authority.starts_with('[')) {
+        const auto close = authority.find(']');
+        if (close == Text::npos || close == 1)
+            return false;
+        host = authority.substr(1, close - 1);
+        port = authority.substr(close + 1);
+        if (!std::ranges::all_of(host, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }))
+            return false;
+    } else {
+        const auto colon = authority.find(':');
+        host = authority.substr(0, colon);
+        port = colon == Text::npos ? Text{} : authority.substr(colon);
+        if (host.empty() || host.front() == '.' || host.front() == '-' || !std::ranges::all_of(host, isHostCharacter))
+            return false;
+    }
+    return port.empty() || (port.size() > 1 && port.front() == ':' && port.size() <= 6 &&
+                            std::ranges::all_of(port.substr(1), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+}
+
+} // namespace
+
+bool isWebAddress(Text address)
+{
+    const auto scheme = std::ranges::find_if(kSchemes, [address](Text s) { return startsWithIgnoringCase(address, s); });
+    if (scheme == kSchemes.end() || std::ranges::any_of(address, isForbidden))
+        return false;
+    const Text rest = address.substr(scheme->size());
+    return isAuthority(rest.substr(0, rest.find_first_of("/?#")));
+}
+
+} // namespace qqam

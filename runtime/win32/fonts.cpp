@@ -1,0 +1,96 @@
+#include "runtime/win32/fonts.h"
+
+#include "forms/fonts.h"
+#include "runtime/win32/wide_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cwchar>
+#include <span>
+#include <vector>
+
+namespace qqam {
+namespace {
+
+struct FaceAlternatives {
+    std::wstring_view face;
+    std::array<std::wstring_view, 2> alternatives;
+};
+
+// The names the same faces carry on other Windows versions and languages.
+constexpr std::array kAlternatives{
+    FaceAlternatives{L"楷体_GB2312", {L"楷体", L"KaiTi"}},
+    FaceAlternatives{L"宋体", {L"SimSun", L"NSimSun"}},
+};
+
+std::vector<std::wstring> candidateFaces(const std::wstring& face)
+{
+    std::vector<std::wstring> candidates{face};
+    const auto found = std::ranges::find(kAlternatives, face, &FaceAlternatives::face);
+    if (found != kAlternatives.end())
+        candidates.insert(candidates.end(), found->alternatives.begin(), found->alternatives.end());
+    return candidates;
+}
+
+UniqueFont createFont(const LogFont& font, const std::wstring& face)
+{
+    LOGFONTW record{};
+    record.lfHeight = font.height;
+    record.lfWidth = font.width;
+    record.lfEscapement = font.escapement;
+    record.lfOrientation = font.orientation;
+    record.lfWeight = font.weight;
+    record.lfItalic = font.italic;
+    record.lfUnderline = font.underline;
+    record.lfStrikeOut = font.strikeOut;
+    record.lfCharSet = font.charSet;
+    record.lfOutPrecision = font.outPrecision;
+    record.lfClipPrecision = font.clipPrecision;
+    record.lfQuality = font.quality;
+    record.lfPitchAndFamily = font.pitchAndFamily;
+    face.copy(record.lfFaceName, LF_FACESIZE - 1);
+    return UniqueFont(CreateFontIndirectW(&record));
+}
+
+std::string storeKey(const LogFont& font)
+{
+    std::string key(reinterpret_cast<const char*>(&font), offsetof(LogFont, faceName));
+    return key.append(font.faceName.substr(0, font.faceName.find('\0')));
+}
+
+} // namespace
+
+LogFont defaultFont() { return fonts::song(-12, fonts::kNormal); }
+
+std::wstring selectedFace(HFONT font)
+{
+    ScreenDc screen;
+    const Selection selected(screen.get(), font);
+    std::array<wchar_t, LF_FACESIZE> face{};
+    GetTextFaceW(screen.get(), int(face.size()), face.data());
+    return face.data();
+}
+
+UniqueFont createNearestFont(const LogFont& font)
+{
+    const std::wstring face = toWide(font.faceName.substr(0, font.faceName.find('\0')));
+    for (const std::wstring& candidate : candidateFaces(face)) {
+        UniqueFont created = createFont(font, candidate);
+        if (created && _wcsicmp(selectedFace(created.get()).c_str(), candidate.c_str()) == 0)
+            return created;
+    }
+    // None is installed under its own name: the font mapper's choice, which
+    // follows the machine's substitutes.
+    return createFont(font, face);
+}
+
+HFONT FontStore::font(const std::optional<LogFont>& described)
+{
+    const LogFont font = described.value_or(defaultFont());
+    UniqueFont& stored = fonts_[storeKey(font)];
+    if (!stored)
+        stored = createNearestFont(font);
+    return stored.get();
+}
+
+} // namespace qqam

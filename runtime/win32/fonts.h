@@ -1,0 +1,32 @@
+#pragma once
+
+#include "forms/model.h"
+#include "runtime/win32/gdi.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qqam {
+
+// The font of elements that describe none: the 12-pixel Song face that the
+// windows were laid out for.
+LogFont defaultFont();
+
+// The described font, or the nearest face that shows Chinese where the
+// machine lacks the described one.
+UniqueFont createNearestFont(const LogFont& font);
+
+// The face a font actually gets on this machine.
+std::wstring selectedFace(HFONT font);
+
+// One font object per distinct description, for as long as the runtime lives.
+class FontStore {
+public:
+    HFONT font(const std::optional<LogFont>& described);
+
+private:
+    std::map<std::string, UniqueFont> fonts_;
+};
+
+} // namespace qqam

@@ -1,0 +1,123 @@
+#include "runtime/win32/gdi.h"
+#include "runtime/win32/kinds/builders.h"
+#include "runtime/win32/own_window.h"
+
+#include <objidl.h>
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <cstring>
+
+namespace qqam {
+namespace {
+
+constexpr wchar_t kPictureClass[] = L"QqamPicture";
+
+template <typename Interface>
+struct Releaser {
+    void operator()(Interface* object) const { object->Release(); }
+};
+
+template <typename Interface>
+using ComPointer = std::unique_ptr<Interface, Releaser<Interface>>;
+
+ComPointer<IPicture> decodePicture(Bytes file)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file.size());
+    if (!memory)
+        return nullptr;
+    std::memcpy(GlobalLock(memory), file.data(), file.size());
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    const ComPointer<IStream> ownedStream(stream);
+    IPicture* picture = nullptr;
+    if (FAILED(OleLoadPicture(stream, LONG(file.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture))))
+        return nullptr;
+    return ComPointer<IPicture>(picture);
+}
+
+// The picture scaled once to fill the box, smoothly, rather than at every paint.
+UniqueBitmap scaledPicture(Bytes file, SIZE box)
+{
+    const auto picture = file.empty() ? nullptr : decodePicture(file);
+    if (!picture || box.cx <= 0 || box.cy <= 0)
+        return nullptr;
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    picture->get_Width(&width);
+    picture->get_Height(&height);
+    ScreenDc screen;
+    UniqueBitmap scaled(CreateCompatibleBitmap(screen.get(), box.cx, box.cy));
+    const MemoryDc dc(CreateCompatibleDC(screen.get()));
+    const Selection selected(dc.get(), scaled.get());
+    SetStretchBltMode(dc.get(), HALFTONE);
+    SetBrushOrgEx(dc.get(), 0, 0, nullptr);
+    // Picture units run upwards: the source starts at its bottom edge.
+    picture->Render(dc.get(), 0, 0, box.cx, box.cy, 0, height, width, -height, nullptr);
+    return scaled;
+}
+
+// Shows its picture scaled to fill the whole box, with no frame.
+class PictureBox final : public LiveControl, public WindowProcedure {
+public:
+    PictureBox(const PictureBoxFields& fields, const ControlSite& site)
+        : background_(isDescribed(fields.background) ? CreateSolidBrush(fields.background) : nullptr),
+          picture_(scaledPicture(fields.picture, {site.place.right - site.place.left,
+                                                  site.place.bottom - site.place.top}))
+    {
+        window_ = createOwnWindow(kPictureClass, {.style = site.style}, L"", site.place, site.parent, site.id, *this);
+    }
+
+    HWND handle() const override { return window_; }
+
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            paintPicture(window, BeginPaint(window, &paint));
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            paintPicture(window, reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+private:
+    void paintPicture(HWND window, HDC dc) const
+    {
+        RECT box{};
+        GetClientRect(window, &box);
+        FillRect(dc, &box, background_ ? background_.get() : GetSysColorBrush(COLOR_BTNFACE));
+        if (!picture_)
+            return;
+        const MemoryDc source(CreateCompatibleDC(dc));
+        const Selection selected(source.get(), picture_.get());
+        BitBlt(dc, 0, 0, box.right, box.bottom, source.get(), 0, 0, SRCCOPY);
+    }
+
+    UniqueBrush background_;
+    UniqueBitmap picture_;
+    HWND window_ = nullptr;
+};
+
+} // namespace
+
+ControlPointer buildPictureBox(const ControlDescription& description, const ControlSite& site, RaiseEvent)
+{
+    return std::make_unique<PictureBox>(ownFields<PictureBoxFields>(description), site);
+}
+
+} // namespace qqam

@@ -1,0 +1,206 @@
+#include "runtime/win32/live_window.h"
+
+#include "forms/lookup.h"
+#include "runtime/focus_order.h"
+#include "runtime/win32/kinds/kind_table.h"
+#include "runtime/win32/reflection.h"
+#include "runtime/win32/wide_text.h"
+
+#include <uxtheme.h>
+
+#include <map>
+
+namespace qqam {
+namespace {
+
+// Clear of IDOK and IDCANCEL, which the keyboard handling sends on its own.
+constexpr int kFirstControlId = 1000;
+// A fixed frame: nothing to maximise or resize.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+RECT toRect(const Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
+
+std::optional<LogFont> describedFont(const ControlDescription& element)
+{
+    if (const auto* caption = std::get_if<CaptionFields>(&element.own))
+        return caption->font;
+    if (const auto* edit = std::get_if<EditBoxFields>(&element.own))
+        return edit->font;
+    if (const auto* group = std::get_if<GroupBoxFields>(&element.own))
+        return group->font;
+    return std::nullopt;
+}
+
+DWORD controlStyle(const ControlDescription& element)
+{
+    return WS_CHILD | WS_CLIPSIBLINGS | (element.visible() ? WS_VISIBLE : 0) | (element.takesFocus() ? WS_TABSTOP : 0);
+}
+
+void applyTheme(HWND control, bool themed)
+{
+    // An empty theme name draws the control the classic way.
+    SetWindowTheme(control, themed ? nullptr : L"", themed ? nullptr : L"");
+}
+
+void becomeContainer(HWND container)
+{
+    SetWindowLongPtrW(container, GWL_STYLE, GetWindowLongPtrW(container, GWL_STYLE) | WS_CLIPCHILDREN);
+    SetWindowLongPtrW(container, GWL_EXSTYLE, GetWindowLongPtrW(container, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    reflectNotifications(container);
+}
+
+bool isPushButton(HWND control)
+{
+    const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+} // namespace
+
+LiveWindow::LiveWindow(const WindowDescription& description, WindowServices& services, HWND owner, bool themed)
+    : description_(description), services_(services)
+{
+    const ControlDescription& own = description.ownElement();
+    const auto fields = ownFields<WindowFields>(own);
+    if (isDescribed(fields.background))
+        background_.reset(CreateSolidBrush(fields.background));
+    window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = WS_EX_CONTROLPARENT},
+                              toWide(fields.caption).c_str(), toRect(own.rect), owner, 0, *this);
+    reflectNotifications(window_);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(std::nullopt)), FALSE);
+    for (const ControlDescription& element : description.elements.subspan(1))
+        if (LiveControl* control = build(element))
+            place(*control, element, findKind(element.kind)->stacking, themed);
+    orderForTabbing();
+}
+
+LiveWindow::~LiveWindow()
+{
+    // The controls' windows go with it, before the objects behind them.
+    if (window_)
+        DestroyWindow(window_);
+}
+
+LiveControl* LiveWindow::control(Identifier element) const
+{
+    const auto found = controls_.find(element);
+    return found == controls_.end() ? nullptr : found->second.get();
+}
+
+void LiveWindow::raiseEvent(const ControlDescription& element, int event) { services_.dispatch(*this, element, event); }
+
+void LiveWindow::show()
+{
+    ShowWindow(window_, SW_SHOWNORMAL);
+    const ControlDescription* first = initialFocus(description_);
+    const LiveControl* focus = first ? control(first->id) : nullptr;
+    if (focus && focus->handle())
+        SetFocus(focus->handle());
+}
+
+void LiveWindow::setThemed(bool themed)
+{
+    for (const auto& [id, control] : controls_)
+        if (control && control->handle())
+            applyTheme(control->handle(), themed);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+LiveControl* LiveWindow::build(const ControlDescription& element)
+{
+    if (const auto built = controls_.find(element.id); built != controls_.end())
+        return built->second.get();
+    // Held empty while the parent is built, so that a parent cycle ends.
+    controls_.emplace(element.id, nullptr);
+    const KindEntry* kind = findKind(element.kind);
+    if (!kind)
+        return nullptr;
+    const auto index = &element - description_.elements.data();
+    const ControlSite site{.parent = containerFor(element),
+                           .id = kFirstControlId + int(index),
+                           .style = controlStyle(element),
+                           .place = toRect(element.rect),
+                           .fileDialog = &services_.fileDialog};
+    auto& control = controls_[element.id];
+    control = kind->build(element, site, [this, &element](int event) { raiseEvent(element, event); });
+    return control.get();
+}
+
+HWND LiveWindow::containerFor(const ControlDescription& element)
+{
+    const ControlDescription* parent = element.parent ? findElement(description_, element.parent) : nullptr;
+    const LiveControl* container = parent ? build(*parent) : nullptr;
+    if (!container || !container->handle())
+        return window_;
+    becomeContainer(container->handle());
+    return container->handle();
+}
+
+void LiveWindow::place(LiveControl& control, const ControlDescription& element, Stacking stacking, bool themed)
+{
+    HWND handle = control.handle();
+    if (!handle)
+        return;
+    attachControl(handle, control);
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(describedFont(element))), FALSE);
+    applyTheme(handle, themed);
+    if (stacking == Stacking::Behind)
+        SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void LiveWindow::orderForTabbing()
+{
+    // The keyboard moves through sibling windows in their stacking order.
+    std::map<HWND, HWND> lastInParent;
+    for (const ControlDescription* stop : tabOrder(description_)) {
+        const LiveControl* live = control(stop->id);
+        HWND handle = live ? live->handle() : nullptr;
+        if (!handle)
+            continue;
+        const auto [last, first] = lastInParent.try_emplace(GetParent(handle), HWND_TOP);
+        SetWindowPos(handle, last->second, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        last->second = handle;
+    }
+}
+
+LRESULT LiveWindow::defaultButton() const
+{
+    // Enter presses the push button that has the keyboard.
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(window_, focus) || !isPushButton(focus))
+        return 0;
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+}
+
+LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT: {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client,
+                 background_ ? background_.get() : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    case DM_GETDEFID:
+        return defaultButton();
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            lastFocus_ = GetFocus();
+        else if (lastFocus_ && IsChild(window, lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        services_.closing(*this);
+        break;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace qqam

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "forms/model.h"
+
+#include <string>
+
+// Texts cross into the Windows API here, as UTF-16 for its wide functions.
+namespace qqam {
+
+std::wstring toWide(Text text);
+std::string fromWide(std::wstring_view text);
+
+// A caption as drawn: every line break a CR LF, or, for a one-line caption, a space.
+std::wstring displayText(Text text, bool oneLine);
+
+} // namespace qqam
