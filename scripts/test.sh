@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing
-# run of the GB18030 conversions, then everything in the ordinary build.
+# run of the GB18030 conversions, everything in the ordinary build, then the
+# Windows program's tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -33,5 +34,11 @@ grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
 grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
 
 "$root/scripts/build.sh" "$root/build"
-cd "$root/build"
+(cd "$root/build" && ctest --output-on-failure -j2 --timeout 300)
+
+# The Windows program, cross-built, with its unit tests and the tests of it
+# under Wine, each in a fresh Wine prefix on a private display.
+echo "The Windows program under Wine:"
+"$root/scripts/build-windows.sh" "$root/build-windows" >/dev/null
+cd "$root/build-windows"
 ctest --output-on-failure -j2 --timeout 300
