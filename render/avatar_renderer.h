@@ -1,0 +1,29 @@
+#pragma once
+
+#include "render/avatar.h"
+#include "render/editor_snapshots.h"
+#include "render/image_format.h"
+#include "render/scaled_avatars.h"
+#include "runtime/qt/qt_runtime.h"
+
+#include <optional>
+#include <string>
+
+namespace qqam::render {
+
+// Renders avatars, one after another, on a runtime of its own; needs a Qt
+// platform, the offscreen one will do.
+class AvatarRenderer {
+public:
+    AvatarRenderer();
+
+    // The complete file, or nothing where it could not be made.
+    std::optional<std::string> render(const Avatar& avatar, ImageFormat format);
+
+private:
+    QtRuntime runtime_;
+    EditorSnapshots editors_{runtime_};
+    ScaledAvatars scaled_;
+};
+
+} // namespace qqam::render

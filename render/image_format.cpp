@@ -1,0 +1,48 @@
+#include "render/image_format.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <algorithm>
+#include <cctype>
+
+namespace qqam::render {
+namespace {
+
+bool endsWithNoCase(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() &&
+           std::ranges::equal(text.substr(text.size() - end.size()), end,
+                              [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+}
+
+} // namespace
+
+std::optional<ImageFormat> formatNamed(std::string_view name)
+{
+    if (name == "bmp")
+        return ImageFormat::Bmp;
+    if (name == "png")
+        return ImageFormat::Png;
+    return std::nullopt;
+}
+
+std::optional<ImageFormat> formatOfPath(std::string_view path)
+{
+    if (endsWithNoCase(path, ".bmp"))
+        return ImageFormat::Bmp;
+    if (endsWithNoCase(path, ".png"))
+        return ImageFormat::Png;
+    return std::nullopt;
+}
+
+std::optional<std::string> encode(const QImage& image, ImageFormat format)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    const bool bmp = format == ImageFormat::Bmp;
+    if (!QImageWriter(&file, bmp ? "bmp" : "png").write(image.convertToFormat(QImage::Format_RGB888)))
+        return std::nullopt;
+    return std::string(file.data().constData(), std::size_t(file.data().size()));
+}
+
+} // namespace qqam::render

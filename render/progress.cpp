@@ -1,0 +1,52 @@
+#include "render/progress.h"
+
+#include <string>
+
+namespace qqam::render {
+namespace {
+
+constexpr int kWidth = 40;
+
+} // namespace
+
+Progress::Progress(std::FILE* terminal, int total, bool shown) : terminal_(terminal), total_(total), shown_(shown)
+{
+    draw();
+}
+
+void Progress::advance()
+{
+    ++done_;
+    // Redrawn only when the bar grows or at the end, so a fast batch spends
+    // no time on the terminal.
+    const int fill = total_ > 0 ? done_ * kWidth / total_ : kWidth;
+    if (fill != drawnFill_ || done_ == total_ || done_ % 100 == 0)
+        draw();
+}
+
+void Progress::note(std::string_view line)
+{
+    clear();
+    std::fprintf(terminal_, "%.*s\n", int(line.size()), line.data());
+    draw();
+}
+
+void Progress::finish() { clear(); }
+
+void Progress::draw()
+{
+    if (!shown_)
+        return;
+    drawnFill_ = total_ > 0 ? done_ * kWidth / total_ : kWidth;
+    const std::string bar = std::string(std::size_t(drawnFill_), '#') + std::string(std::size_t(kWidth - drawnFill_), '.');
+    std::fprintf(terminal_, "\r[%s] %d/%d", bar.c_str(), done_, total_);
+    std::fflush(terminal_);
+}
+
+void Progress::clear()
+{
+    if (shown_)
+        std::fputs("\r\033[K", terminal_);
+}
+
+} // namespace qqam::render

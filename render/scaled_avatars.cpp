@@ -1,0 +1,73 @@
+#include "render/scaled_avatars.h"
+
+#include "forms/lookup.h"
+#include "resources/heart/heart_drawing.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/kinds/kind_table.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace qqam::render {
+namespace {
+
+int scaled(int length, double scale) { return int(std::lround(length * scale)); }
+
+// Where the label lies in the avatar: at its described place in the source
+// control, or the whole avatar where the label is the source itself.
+QRect scaledPlace(const ControlDescription& label, const ControlDescription& source, double scale)
+{
+    const QPoint origin = label.id == source.id ? QPoint() : QPoint(scaled(label.rect.left, scale),
+                                                                      scaled(label.rect.top, scale));
+    return QRect(origin, QSize(scaled(label.rect.width, scale), scaled(label.rect.height, scale)));
+}
+
+ControlDescription withScaledFont(const ControlDescription& label, double scale)
+{
+    CaptionFields fields = std::get<CaptionFields>(label.own);
+    if (fields.font)
+        fields.font->height = scaled(fields.font->height, scale);
+    ControlDescription result = label;
+    result.own = fields;
+    return result;
+}
+
+} // namespace
+
+ScaledAvatars::ScaledCaption& ScaledAvatars::captionFor(AvatarKind kind, int size)
+{
+    ScaledCaption& caption = captions_[std::size_t(kind)];
+    if (caption.label && caption.size == size)
+        return caption;
+    const WindowDescription& window = descriptionOf(kind);
+    const ControlDescription& source = *findElement(window, layoutOf(kind).source);
+    const ControlDescription& label = *findElement(window, layoutOf(kind).caption);
+    const double scale = double(size) / source.rect.width;
+    caption.holder = std::make_unique<QWidget>();
+    caption.label = findKind(label.kind)->build(withScaledFont(label, scale), *caption.holder, [](int) {});
+    caption.label->widget()->setGeometry(scaledPlace(label, source, scale));
+    caption.size = size;
+    return caption;
+}
+
+QImage ScaledAvatars::draw(const Avatar& avatar)
+{
+    const EditorLayout& layout = layoutOf(avatar.kind);
+    LiveControl& label = *captionFor(avatar.kind, avatar.size).label;
+    label.write(layout.captionProperty, Value{toGb18030(avatar.text)});
+    label.write(layout.colourProperty, Value{Integer(toColour(avatar.colour))});
+    if (layout.backgroundProperty)
+        label.write(*layout.backgroundProperty, Value{Integer(toColour(avatar.background))});
+
+    QImage image(avatar.size, avatar.size, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (avatar.kind == AvatarKind::Heart)
+        drawHeart(painter, QSizeF(avatar.size, avatar.size));
+    QWidget& widget = *label.widget();
+    widget.render(&painter, widget.pos(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace qqam::render

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The command line of qq-avatar-render: argument errors, exit statuses,
+# standard output, and a batch with bad lines.
+# Usage: command_line_test.sh <qq-avatar-render>
+set -uo pipefail
+render=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export XDG_RUNTIME_DIR=$work/xdg && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# A bad argument: status 2, one line on stderr that names it, no file.
+while IFS='|' read -r named args; do
+    read -ra argv <<<"$args"
+    "$render" "${argv[@]}" >out 2>err
+    status=$?
+    [ "$status" = 2 ] || fail "$args: status $status, not 2"
+    [ "$(wc -l <err)" = 1 ] || fail "$args: stderr is not one line: $(cat err)"
+    grep -qF -- "$named" err || fail "$args: the message does not name '$named': $(cat err)"
+    [ ! -s out ] || fail "$args: wrote to standard output"
+    [ -z "$(ls ./*.bmp ./*.png 2>/dev/null)" ] || fail "$args: left a file"
+done <<'CASES'
+kind|
+blurple|heart --colour blurple -o a.bmp
+#12345|text --background #12345 -o a.bmp
+--background|heart --background red -o a.bmp
+--size|heart --size 0 -o a.bmp
+--size|text --size 5000 -o a.bmp
+--size|text --size big -o a.bmp
+--format|heart --format jpeg -o a.bmp
+.jpg|heart -o a.jpg
+-o|heart --text x
+star|star -o a.bmp
+bogus|heart --bogus -o a.bmp
+extra|heart extra -o a.bmp
+--text|--batch list --text x
+nowhere.txt|--batch nowhere.txt
+CASES
+
+# Standard output: BMP unless PNG is asked for.
+"$render" heart --text 爱 -o - >heart.out 2>/dev/null || fail "heart to stdout: status $?"
+[ "$(head -c 2 heart.out)" = BM ] || fail "standard output is not a BMP"
+[ "$(stat -c %s heart.out)" = 4854 ] || fail "40 x 40 24-bit BMP is 4854 bytes, got $(stat -c %s heart.out)"
+"$render" text --size 90 --format png -o - 2>/dev/null | head -c 4 | tail -c 3 >magic
+[ "$(cat magic)" = PNG ] || fail "--format png to standard output is not a PNG"
+
+# A file named on the command line holds what standard output got.
+"$render" heart --text 爱 -o heart.bmp 2>/dev/null || fail "heart.bmp: status $?"
+cmp -s heart.bmp heart.out || fail "heart.bmp differs from the same avatar on standard output"
+rm -f heart.bmp
+
+# A target that cannot be written: status 1, nothing there.
+"$render" heart -o missing/folder/a.bmp 2>err
+[ $? = 1 ] || fail "unwritable -o: status not 1"
+grep -qF "missing/folder/a.bmp" err || fail "unwritable -o: not named"
+
+# A batch with bad lines renders the rest and says what failed, by line.
+printf 'heart\t爱\t#9000ff\t\tone.bmp\n' >batch
+printf 'star\tx\t\t\ttwo.bmp\n' >>batch
+printf '\n' >>batch
+printf 'text\t王\twhite\tred\tthree.png\n' >>batch
+printf 'text\t王\tblurple\t\tfour.bmp\n' >>batch
+printf 'heart\tx\t\t\t\n' >>batch
+printf 'heart\tx\t\tred\tfive.bmp\n' >>batch
+printf 'text\tx\t\t\tbatch/six.bmp\n' >>batch
+printf 'heart\tonly four fields\t\tseven.bmp\n' >>batch
+"$render" --batch batch 2>err
+status=$?
+[ "$status" = 1 ] || fail "batch with bad lines: status $status, not 1"
+for line in 2 5 6 7 8 9; do
+    grep -q "^line $line: " err || fail "batch: line $line not reported: $(cat err)"
+done
+[ "$(grep -c '^line ' err)" = 6 ] || fail "batch: good lines reported as bad: $(cat err)"
+[ "$(tail -n 1 err)" = "2 written, 6 failed" ] || fail "batch summary: $(tail -n 1 err)"
+grep -q $'\r' err && fail "batch: a progress bar when stderr is no terminal"
+[ "$(head -c 2 one.bmp)" = BM ] || fail "batch: one.bmp missing"
+[ "$(head -c 4 three.png | tail -c 3)" = PNG ] || fail "batch: three.png missing"
+[ "$(ls)" = "$(printf 'batch\nerr\nheart.out\nmagic\none.bmp\nout\nthree.png\nxdg')" ] ||
+    fail "batch: unexpected files: $(ls | tr '\n' ' ')"
+
+# From standard input, all good: status 0.
+printf 'text\t福\tyellow\tred\tfu.bmp\r\n' | "$render" --batch - --size 64 2>err
+[ $? = 0 ] || fail "batch from stdin: status not 0: $(cat err)"
+[ "$(tail -n 1 err)" = "1 written, 0 failed" ] || fail "stdin summary: $(cat err)"
+[ "$(stat -c %s fu.bmp)" = $((54 + 64 * 64 * 3)) ] || fail "--size 64 did not give a 64 x 64 24-bit BMP"
+
+[ "$failures" = 0 ] && echo "all command-line checks passed"
+exit $((failures > 0))
