@@ -67,7 +67,13 @@ void printSamples(const char* name, const std::vector<double>& samples)
     std::fprintf(stderr, "\n");
 }
 
-int run(int runs, const Subject& program, const Subject& reference)
+// How the row names the figure, and the ratio it must stay within.
+struct Goal {
+    std::string figure = "Cold start to first paint";
+    double ratio = 1.15;
+};
+
+int run(int runs, const Subject& program, const Subject& reference, const Goal& goal)
 {
     XConnection x;
     if (!x.isOpen()) {
@@ -90,12 +96,12 @@ int run(int runs, const Subject& program, const Subject& reference)
     printSamples(program.title.c_str(), programTimes);
     printSamples(reference.title.c_str(), referenceTimes);
     const double ratio = median(programTimes) / median(referenceTimes);
-    printRow({.figure = "Cold start to first paint (" + std::to_string(runs) + " runs)",
+    printRow({.figure = goal.figure + " (" + std::to_string(runs) + " runs each)",
               .measured = summary(programTimes),
               .reference = "bare window: " + summary(referenceTimes),
               .result = fixed(ratio, 2) + "×",
-              .goal = "≤ 1.15×",
-              .met = ratio <= 1.15});
+              .goal = "≤ " + fixed(goal.ratio, 2) + "×",
+              .met = ratio <= goal.ratio});
     return 0;
 }
 
@@ -104,9 +110,12 @@ int run(int runs, const Subject& program, const Subject& reference)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM TITLE REFERENCE REFERENCE_TITLE\n", argv[0]);
+    if (argc != 6 && argc != 8) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM TITLE REFERENCE REFERENCE_TITLE [FIGURE GOAL_RATIO]\n", argv[0]);
         return 2;
     }
-    return qqam::bench::run(std::atoi(argv[1]), {argv[2], argv[3]}, {argv[4], argv[5]});
+    qqam::bench::Goal goal;
+    if (argc == 8)
+        goal = {argv[6], std::atof(argv[7])};
+    return qqam::bench::run(std::atoi(argv[1]), {argv[2], argv[3]}, {argv[4], argv[5]}, goal);
 }

@@ -35,6 +35,8 @@ echo "| --- | --- | --- | --- | --- | --- |"
     "$root/bench/peak_memory.sh" "$program" "$bare"
 )
 wait_for_quiet
+"$root/bench/win32/wine_cold_start.sh" "$build/bench/qqam_bench_cold_start" "$root/build-bench-windows"
+wait_for_quiet
 "$build/bench/qqam_bench_keystroke"
 wait_for_quiet
 "$build/bench/qqam_bench_save"
