@@ -1,4 +1,5 @@
 #include "runtime/qt/kinds/colour_picker.h"
+#include "support/property_cases.h"
 #include "support/test_runtime.h"
 #include "support/trial_window.h"
 
@@ -8,28 +9,6 @@ namespace qqam {
 namespace {
 
 using namespace testing;
-
-struct PropertyCase {
-    const char* name;
-    Identifier control;
-    int number;
-    Value written;
-};
-
-// Names the case in test listings.
-void PrintTo(const PropertyCase& value, std::ostream* out) { *out << value.name; }
-
-const PropertyCase kCases[] = {
-    {"label_caption", trial::label, 8, ByteString("\xC4\xBE\x0D\x0A\xC4\xBE")},
-    {"label_text_colour", trial::label, 16, Integer{0x00123456}},
-    {"label_background", trial::label, 17, Integer{0x00FF0090}},
-    {"transparent_label_caption", trial::overlay, 8, ByteString("\x95\x32\x82\x36")}, // a character outside GBK
-    {"transparent_label_text_colour", trial::overlay, 11, Integer{0x000000FF}},
-    {"edit_box_content", trial::edit, 8, ByteString("\xC4\xBE\xC4\xBE abc")},
-    {"colour_picker_colour", trial::picker, 8, Integer{0x00FF0090}},
-    {"common_dialog_kind", trial::dialog, 8, Integer{0}},
-    {"common_dialog_file_name", trial::dialog, 10, ByteString("/tmp/x.bmp")},
-};
 
 class PropertyRoundTrip : public RuntimeTest, public ::testing::WithParamInterface<PropertyCase> {
 protected:
@@ -47,7 +26,7 @@ TEST_P(PropertyRoundTrip, ReadsBackWhatWasWritten)
     runtime.releaseValue(*read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Properties, PropertyRoundTrip, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Properties, PropertyRoundTrip, ::testing::ValuesIn(kPropertyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LiveProperties : public RuntimeTest {

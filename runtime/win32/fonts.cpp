@@ -7,6 +7,7 @@
 #include <array>
 #include <cwchar>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace qqam {
@@ -52,9 +53,15 @@ UniqueFont createFont(const LogFont& font, const std::wstring& face)
     return UniqueFont(CreateFontIndirectW(&record));
 }
 
+// Field by field: the record's padding holds no defined value.
 std::string storeKey(const LogFont& font)
 {
-    std::string key(reinterpret_cast<const char*>(&font), offsetof(LogFont, faceName));
+    std::string key;
+    const auto add = [&key](auto field) { key.append(reinterpret_cast<const char*>(&field), sizeof field); };
+    std::apply([&add](auto... fields) { (add(fields), ...); },
+               std::tie(font.height, font.width, font.escapement, font.orientation, font.weight, font.italic,
+                        font.underline, font.strikeOut, font.charSet, font.outPrecision, font.clipPrecision,
+                        font.quality, font.pitchAndFamily));
     return key.append(font.faceName.substr(0, font.faceName.find('\0')));
 }
 

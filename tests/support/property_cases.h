@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/services.h"
+#include "support/trial_window.h"
+
+#include <ostream>
+
+// Every property of every kind of the trial window, with a value to write
+// and read back: the same table for each platform's runtime.
+namespace qqam {
+
+struct PropertyCase {
+    const char* name;
+    Identifier control;
+    int number;
+    Value written;
+};
+
+// Names the case in test listings.
+inline void PrintTo(const PropertyCase& value, std::ostream* out) { *out << value.name; }
+
+inline const PropertyCase kPropertyCases[] = {
+    {"label_caption", trial::label, 8, ByteString("\xC4\xBE\x0D\x0A\xC4\xBE")},
+    {"label_text_colour", trial::label, 16, Integer{0x00123456}},
+    {"label_background", trial::label, 17, Integer{0x00FF0090}},
+    {"transparent_label_caption", trial::overlay, 8, ByteString("\x95\x32\x82\x36")}, // a character outside GBK
+    {"transparent_label_text_colour", trial::overlay, 11, Integer{0x000000FF}},
+    {"edit_box_content", trial::edit, 8, ByteString("\xC4\xBE\xC4\xBE abc")},
+    {"colour_picker_colour", trial::picker, 8, Integer{0x00FF0090}},
+    {"common_dialog_kind", trial::dialog, 8, Integer{0}},
+    {"common_dialog_file_name", trial::dialog, 10, ByteString("/tmp/x.bmp")},
+};
+
+} // namespace qqam

@@ -1,0 +1,85 @@
+#include "support/runtime_fixture.h"
+
+#include "forms/heart_window.h"
+#include "forms/start_window.h"
+#include "forms/text_window.h"
+#include "frame/start_handlers.h"
+#include "runtime/win32/placement.h"
+
+namespace qqam::testing {
+namespace {
+
+using MessageLoop = Win32RuntimeTest;
+
+TEST_F(MessageLoop, EndsWhenTheStartWindowClosesAndClosesTheOthers)
+{
+    const LiveWindow& start = load(启动窗口::window);
+    OnStartHeartClicked();
+    OnStartTextClicked();
+    const LiveWindow* heart = runtime.liveWindow(中国心窗口::window);
+    ASSERT_TRUE(heart);
+    HWND heartWindow = heart->handle();
+    PostMessageW(start.handle(), WM_CLOSE, 0, 0);
+    runtime.runMessageLoop();
+    EXPECT_FALSE(IsWindow(heartWindow));
+    EXPECT_FALSE(runtime.liveWindow(纯文字窗口::window));
+}
+
+TEST_F(MessageLoop, ClosingAnEditorLeavesTheLoopRunning)
+{
+    const LiveWindow& start = load(启动窗口::window);
+    OnStartHeartClicked();
+    PostMessageW(runtime.liveWindow(中国心窗口::window)->handle(), WM_CLOSE, 0, 0);
+    // The loop must still be running to see the start window's close.
+    PostMessageW(start.handle(), WM_CLOSE, 0, 0);
+    runtime.runMessageLoop();
+    EXPECT_FALSE(runtime.liveWindow(启动窗口::window));
+}
+
+TEST_F(MessageLoop, EditorsOpenBesideTheWindowsAlreadyOpen)
+{
+    const LiveWindow& start = load(启动窗口::window);
+    OnStartHeartClicked();
+    OnStartTextClicked();
+    RECT places[3]{};
+    GetWindowRect(start.handle(), &places[0]);
+    GetWindowRect(runtime.liveWindow(中国心窗口::window)->handle(), &places[1]);
+    GetWindowRect(runtime.liveWindow(纯文字窗口::window)->handle(), &places[2]);
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            RECT common{};
+            EXPECT_FALSE(IntersectRect(&common, &places[a], &places[b])) << a << " and " << b << " overlap";
+        }
+}
+
+TEST(Placement, StaysAsDescribedUnlessItWouldCoverAnOpenWindow)
+{
+    const RECT work{0, 0, 1000, 700};
+    const RECT described{50, 50, 250, 180};
+    const RECT farAway{600, 400, 700, 500};
+    const RECT covered{40, 40, 300, 200};
+    EXPECT_EQ(placeBesideOpenWindows(described, {}, work).x, 50);
+    EXPECT_EQ(placeBesideOpenWindows(described, std::span(&farAway, 1), work).x, 50);
+    const POINT beside = placeBesideOpenWindows(described, std::span(&covered, 1), work);
+    EXPECT_EQ(beside.x, 308);
+    EXPECT_EQ(beside.y, 50);
+    const RECT narrow{0, 0, 400, 700};
+    const POINT cascaded = placeBesideOpenWindows(described, std::span(&covered, 1), narrow);
+    EXPECT_EQ(cascaded.x, 74);
+    EXPECT_EQ(cascaded.y, 74);
+}
+
+TEST(ExitProgram, EndsTheProcessWithTheGivenCode)
+{
+    EXPECT_EXIT(
+        {
+            Win32Runtime runtime(programWindows());
+            runtime.loadWindow(启动窗口::window);
+            runtime.exitProgram(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT({ Win32Runtime(programWindows()).exitProgram(3); }, ::testing::ExitedWithCode(3), "");
+}
+
+} // namespace
+} // namespace qqam::testing
