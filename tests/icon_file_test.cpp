@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,16 @@ constexpr quint32 kDirectoryEnd = quint32(kDirectorySize + kEntrySize * kExpecte
 struct Entry {
     int width, height, colourCount, reserved, planes, bits;
     quint32 bytes, offset;
+};
+
+struct Outline {
+    int side;
+    std::vector<bool> shown;
+
+    bool at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < side && y < side && shown[std::size_t(y * side + x)];
+    }
 };
 
 struct Pixel {
@@ -100,6 +111,26 @@ protected:
         const int bit = x * e.bits;
         const int index = int(read(line + bit / 8, 1) >> (8 - e.bits - bit % 8)) & ((1 << e.bits) - 1);
         return {read(palette + 4 * index, 4) & RGB_MASK, masked};
+    }
+
+    // The pixels that the entry's AND mask shows, top-down.
+    Outline outline(const Entry &e) const
+    {
+        Outline o{e.width, std::vector<bool>(std::size_t(e.width * e.height))};
+        for (int y = 0; y < e.height; ++y)
+            for (int x = 0; x < e.width; ++x)
+                o.shown[std::size_t(y * e.width + x)] = !pixel(e, x, y).masked;
+        return o;
+    }
+
+    // The 32-bit image of the entry's size.
+    Entry alphaImage(const Entry &e) const
+    {
+        for (int i = 0; i < int(kExpected.size()); ++i)
+            if (kExpected[i].bits == 32 && kExpected[i].size == e.width)
+                return entry(i);
+        ADD_FAILURE() << "no 32-bit image of " << e.width << " px";
+        return e;
     }
 
     QByteArray data;
@@ -205,6 +236,64 @@ TEST_F(IconFile, QtReadsEveryImage)
         const QImage image = reader.read();
         ASSERT_FALSE(image.isNull()) << qPrintable(reader.errorString());
         EXPECT_EQ(image.size(), QSize(kExpected[i].size, kExpected[i].size));
+    }
+}
+
+// A shown pixel with fewer than two shown 4-neighbours is a spur sticking
+// out of the outline or a stray dot; at 16 px either reads as dirt beside
+// the heart.
+TEST_F(IconFile, NoMaskHasASpurOrAStrayPixel)
+{
+    for (int i = 0; i < int(kExpected.size()); ++i) {
+        SCOPED_TRACE(i);
+        const Entry e = entry(i);
+        ASSERT_TRUE(insideFile(e));
+        const Outline o = outline(e);
+        for (int y = 0; y < e.height; ++y)
+            for (int x = 0; x < e.width; ++x)
+                if (o.at(x, y)) {
+                    const int neighbours = o.at(x - 1, y) + o.at(x + 1, y) + o.at(x, y - 1) + o.at(x, y + 1);
+                    EXPECT_GE(neighbours, 2) << "shown pixel " << x << "," << y;
+                }
+    }
+}
+
+// Where Windows cannot blend, it draws a 32-bit image through its mask; that
+// mask must keep exactly the pixels above one alpha, or the outline would
+// have holes or bumps that the blended image lacks.
+TEST_F(IconFile, EachAlphaImagesMaskCutsAtOneAlpha)
+{
+    for (int i = 0; i < int(kExpected.size()); ++i) {
+        if (kExpected[i].bits != 32)
+            continue;
+        SCOPED_TRACE(i);
+        const Entry e = entry(i);
+        ASSERT_TRUE(insideFile(e));
+        int mostOpaqueMasked = -1, leastOpaqueShown = 256;
+        for (int y = 0; y < e.height; ++y)
+            for (int x = 0; x < e.width; ++x) {
+                const Pixel p = pixel(e, x, y);
+                if (p.masked)
+                    mostOpaqueMasked = std::max(mostOpaqueMasked, qAlpha(p.colour));
+                else
+                    leastOpaqueShown = std::min(leastOpaqueShown, qAlpha(p.colour));
+            }
+        EXPECT_LT(mostOpaqueMasked, leastOpaqueShown);
+    }
+}
+
+// A display of any colour depth shows the heart with the same outline.
+TEST_F(IconFile, EveryDepthOfASizeHasTheAlphaImagesMask)
+{
+    for (int i = 0; i < int(kExpected.size()); ++i) {
+        SCOPED_TRACE(i);
+        const Entry e = entry(i);
+        const Entry reference = alphaImage(e);
+        ASSERT_TRUE(insideFile(e) && insideFile(reference));
+        const Outline shown = outline(e), expected = outline(reference);
+        for (int y = 0; y < e.height; ++y)
+            for (int x = 0; x < e.width; ++x)
+                EXPECT_EQ(shown.at(x, y), expected.at(x, y)) << x << "," << y;
     }
 }
 

@@ -39,8 +39,11 @@ constexpr std::array<IconImage, 7> kImages{{
     {32, 4}, {16, 4}, {32, 8}, {16, 8}, {48, 32}, {32, 32}, {16, 32},
 }};
 
-// Pixels below this alpha are cut out by the 1-bit AND mask.
-constexpr int kMaskAlpha = 128;
+// The 1-bit AND mask keeps the pixels that the shaded heart covers at least
+// this much. Half coverage is not enough: at 16 px the lobes' curve grazes
+// one pixel at each end of the widest row (alpha 139), and the mask would
+// grow a one-pixel spur there.
+constexpr int kMaskAlpha = 160;
 
 // The artwork lives on a 100 × 100 grid so every size is drawn from the same
 // geometry instead of being scaled down from a bitmap, which keeps the edges
@@ -118,8 +121,8 @@ QImage renderIcon(int size, bool shaded)
     const QPainterPath heart = heartPath();
     p.fillPath(heart, shaded ? QBrush(body) : QBrush(red));
 
-    // Everything else stays inside the outline, so the silhouette, and with
-    // it the AND mask, is the same at every colour depth.
+    // Everything else stays inside the outline, so the fill alone makes the
+    // silhouette.
     p.setClipPath(heart);
     if (shaded) {
         // The gloss sits at the far right so it clears all of the stars.
@@ -205,9 +208,22 @@ QList<QRgb> paletteFor(const QImage &image, int bits)
     return {};
 }
 
+// Sixteen-colour images take the flat drawing. Its aliased edge and the
+// shared mask's disagree by a pixel here and there; where the mask keeps a
+// pixel that the flat drawing left empty, the shaded drawing's rim fills in.
+QImage flatColours(const QImage &shaded)
+{
+    QImage image = shaded;
+    QPainter p(&image);
+    p.drawImage(0, 0, renderIcon(shaded.width(), false));
+    return image;
+}
+
 // One icon image: BITMAPINFOHEADER, palette, colour rows and AND-mask rows,
-// both bottom-up, the header's height counting both bitmaps.
-QByteArray dib(const QImage &image, int bits)
+// both bottom-up, the header's height counting both bitmaps. The mask comes
+// from the shaded drawing at every depth, so that a display of any depth
+// shows the same outline.
+QByteArray dib(const QImage &image, const QImage &shaded, int bits)
 {
     const int w = image.width(), h = image.height();
     const QList<QRgb> palette = paletteFor(image, bits);
@@ -226,7 +242,7 @@ QByteArray dib(const QImage &image, int bits)
         QList<quint32> colours, mask;
         for (int x = 0; x < w; ++x) {
             const QRgb px = image.pixel(x, y);
-            const bool masked = qAlpha(px) < kMaskAlpha;
+            const bool masked = qAlpha(shaded.pixel(x, y)) < kMaskAlpha;
             mask << quint32(masked);
             if (bits == 32)
                 colours << px;
@@ -242,8 +258,10 @@ QByteArray dib(const QImage &image, int bits)
 QByteArray icoFile()
 {
     QList<QByteArray> images;
-    for (const IconImage &i : kImages)
-        images << dib(renderIcon(i.size, i.bits > 4), i.bits);
+    for (const IconImage &i : kImages) {
+        const QImage shaded = renderIcon(i.size, true);
+        images << dib(i.bits == 4 ? flatColours(shaded) : shaded, shaded, i.bits);
+    }
 
     QByteArray out;
     QDataStream s(&out, QIODevice::WriteOnly);
