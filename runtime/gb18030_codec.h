@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// GB18030 is the program's byte encoding of texts: its GBK part covers the
+// window descriptions, its four-byte part every other Unicode character, so
+// whatever a user types survives the trip between controls. The mapping is
+// GB18030-2022, one to one over all Unicode scalar values.
+namespace qqam {
+
+// Each malformed, truncated or unmapped byte sequence becomes one U+FFFD; a
+// sequence broken off by a byte that cannot continue it is replaced from its
+// first byte only, and decoding resumes at the byte that broke it.
+std::u16string decodeGb18030(std::string_view bytes);
+
+// A lone surrogate, which is no character and has no GB18030 code, becomes '?'.
+std::string encodeGb18030(std::u16string_view text);
+
+} // namespace qqam
