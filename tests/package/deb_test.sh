@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package, unpacked but not installed, holds the program, a valid
-# desktop entry that names it and its icons, and depends on Qt and the fonts.
+# desktop entry that names it and its icons, a manual page for every program,
+# the copyright file and the changelog, and depends on Qt and the fonts.
 # Takes a .deb, or a build folder to make one from.
 set -euo pipefail
 scratch=$(mktemp -d)
@@ -30,6 +31,9 @@ else
     fail "no desktop entry"
 fi
 
+# Menus search these, in the language the user types.
+grep -q '^Keywords=.*avatar.*头像' "$entry" 2>/dev/null || fail "desktop entry lacks English and Chinese Keywords"
+
 program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry" 2>/dev/null)
 [ -x "$root/usr/bin/$program" ] || fail "Exec=$program is not an executable in usr/bin"
 
@@ -37,6 +41,41 @@ icon=$(sed -n 's/^Icon=//p' "$entry" 2>/dev/null)
 for size in 16 32 48; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     file -b "$png" 2>/dev/null | grep -q "^PNG image data, $size x $size," || fail "no ${size}x${size} PNG for Icon=$icon"
+done
+
+version=$(dpkg-deb -f "$deb" Version)
+package=$(dpkg-deb -f "$deb" Package)
+doc=$root/usr/share/doc/$package
+
+# gzip -9n: best compression, and no name or time stamp in the header (file
+# would show them first), so rebuilding gives the same bytes.
+reproducible_gzip() {
+    file -b "$1" 2>/dev/null | grep -q '^gzip compressed data, max compression,'
+}
+
+for program in "$root"/usr/bin/*; do
+    name=$(basename "$program")
+    page=$root/usr/share/man/man1/$name.1.gz
+    reproducible_gzip "$page" || fail "$name: no manual page gzip'd with -9n at ${page#"$root"}"
+    zcat "$page" 2>/dev/null | grep -qi "^\.TH \"\?$name\"\? 1 " || fail "$name: its manual page is not $name(1)"
+    # Bound at start and relocations read-only afterwards, as Debian hardens programs.
+    readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "$name: not linked with -z now"
+    readelf -lW "$program" | grep -q GNU_RELRO || fail "$name: not linked with -z relro"
+done
+
+# A native package's changelog is Debian's own format, its first entry the package's version.
+reproducible_gzip "$doc/changelog.gz" || fail "no changelog.gz gzip'd with -9n"
+first=$(zcat "$doc/changelog.gz" 2>/dev/null | head -n 1)
+[[ $first == "$package ($version) "* ]] || fail "changelog starts '$first', not with $package ($version)"
+
+# Machine-readable, and naming each licence that the program or what it uses comes under.
+copyright=$doc/copyright
+head -n 1 "$copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "copyright is not in the machine-readable format"
+words=$(tr -s ' \n' '  ' <"$copyright" 2>/dev/null) || true
+for licence in 'License: Expat' 'Arphic Public License' 'Apache License 2.0' 'GNU General Public License version 3' \
+    'GNU Lesser General Public License version 3'; do
+    [[ $words == *"$licence"* ]] || fail "copyright does not name $licence"
 done
 
 # libqt6gui6 also ships the plugins for the embedded pictures and for X.
