@@ -65,14 +65,14 @@ done
 
 # A native package's changelog is Debian's own format, its first entry the package's version.
 reproducible_gzip "$doc/changelog.gz" || fail "no changelog.gz gzip'd with -9n"
-first=$(zcat "$doc/changelog.gz" 2>/dev/null | head -n 1)
+first=$(zcat "$doc/changelog.gz" 2>/dev/null | head -n 1) || true
 [[ $first == "$package ($version) "* ]] || fail "changelog starts '$first', not with $package ($version)"
 
 # Machine-readable, and naming each licence that the program or what it uses comes under.
 copyright=$doc/copyright
 head -n 1 "$copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     || fail "copyright is not in the machine-readable format"
-words=$(tr -s ' \n' '  ' <"$copyright" 2>/dev/null) || true
+words=$(tr -s ' \n' '  ' 2>/dev/null <"$copyright") || true
 for licence in 'License: Expat' 'Arphic Public License' 'Apache License 2.0' 'GNU General Public License version 3' \
     'GNU Lesser General Public License version 3'; do
     [[ $words == *"$licence"* ]] || fail "copyright does not name $licence"
