@@ -44,8 +44,8 @@ for size in 16 32 48; do
 done
 
 version=$(dpkg-deb -f "$deb" Version)
-package=$(dpkg-deb -f "$deb" Package)
-doc=$root/usr/share/doc/$package
+package_name=$(dpkg-deb -f "$deb" Package)
+doc=$root/usr/share/doc/$package_name
 
 # gzip -9n: best compression, and no name or time stamp in the header (file
 # would show them first), so rebuilding gives the same bytes.
@@ -66,7 +66,7 @@ done
 # A native package's changelog is Debian's own format, its first entry the package's version.
 reproducible_gzip "$doc/changelog.gz" || fail "no changelog.gz gzip'd with -9n"
 first=$(zcat "$doc/changelog.gz" 2>/dev/null | head -n 1) || true
-[[ $first == "$package ($version) "* ]] || fail "changelog starts '$first', not with $package ($version)"
+[[ $first == "$package_name ($version) "* ]] || fail "changelog starts '$first', not with $package_name ($version)"
 
 # Machine-readable, and naming each licence that the program or what it uses comes under.
 copyright=$doc/copyright
@@ -81,7 +81,7 @@ done
 # libqt6gui6 also ships the plugins for the embedded pictures and for X.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei; do
-    [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
+    [[ ", $depends," =~ ,\ ${package}[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 
 echo "$(basename "$deb"): $failures failed"
