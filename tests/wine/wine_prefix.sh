@@ -91,10 +91,14 @@ start_wine_prefix() {
     mkdir -p "$template-runs"
     WINEPREFIX=$(mktemp -d "$template-runs/XXXXXX")
     export WINEPREFIX
-    cp -al "$template/." "$WINEPREFIX"
-    (cd "$template" && find . -type f ! -iregex "$WINE_BINARIES") | while read -r file; do
-        cp -a --remove-destination "$template/$file" "$WINEPREFIX/$file"
-    done
+    # A shared lock: copies go side by side, but never while the template is rebuilt.
+    (
+        flock -s 9
+        cp -al "$template/." "$WINEPREFIX"
+        (cd "$template" && find . -type f ! -iregex "$WINE_BINARIES") | while IFS= read -r file; do
+            cp -a --remove-destination "$template/$file" "$WINEPREFIX/$file"
+        done
+    ) 9>"$template.lock"
 }
 
 # Ends every process of the prefix and waits for its server to go.
