@@ -1,6 +1,7 @@
 #include "runtime/qt/live_window.h"
 
 #include "forms/lookup.h"
+#include "runtime/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
@@ -43,6 +44,37 @@ LiveWindow::LiveWindow(const WindowDescription& description, Dispatch dispatch)
     }
     for (const ControlDescription& element : description.elements.subspan(1))
         build(element);
+    applyFocusOrder();
+}
+
+void LiveWindow::applyFocusOrder()
+{
+    QWidget* previous = nullptr;
+    for (const ControlDescription* stop : tabOrder(description_)) {
+        QWidget* next = widgetOf(*stop);
+        if (previous && next)
+            setTabOrder(previous, next);
+        previous = next ? next : previous;
+    }
+    // Taken over when the window is shown and becomes active.
+    if (const ControlDescription* first = initialFocus(description_))
+        if (QWidget* target = widgetOf(*first))
+            target->setFocus(Qt::OtherFocusReason);
+}
+
+void LiveWindow::showEvent(QShowEvent* event)
+{
+    // Showing a window forgets that the keyboard moved the focus, and styles
+    // draw a focus frame only after it has; a focused button shows its frame
+    // from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget::showEvent(event);
+}
+
+QWidget* LiveWindow::widgetOf(const ControlDescription& element) const
+{
+    LiveControl* live = control(element.id);
+    return live ? live->widget() : nullptr;
 }
 
 QRect LiveWindow::describedFrame() const

@@ -26,8 +26,14 @@ public:
     LiveControl* control(Identifier element) const;
     void raiseEvent(const ControlDescription& element, int event);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     LiveControl* build(const ControlDescription& element);
+    // Tab stops in reading order, and the focus where the user types first.
+    void applyFocusOrder();
+    QWidget* widgetOf(const ControlDescription& element) const;
     QWidget& containerFor(const ControlDescription& element);
 
     const WindowDescription& description_;
