@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <random>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -244,27 +245,61 @@ private:
     QString path_;
 };
 
-TEST_F(Faults, ReadOnlyFolderKeepsItsFilesAndTakesNoNewOnes)
-{
-    // The scratch folder is private to its owner; the unprivileged user must reach into it.
-    QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                 QFile::ReadOther | QFile::ExeOther);
-    QDir().mkpath(folder.path("open"));
-    const HandedOver open(folder.path("open"));
-    const int probe = saveOnceAsUnprivilegedUser(folder.path("open/probe.bmp"));
-    if (probe != 0 && probe != kRefused)
-        GTEST_SKIP() << "the saver cannot run as an unprivileged user here (exit code " << probe << ")";
-    ASSERT_EQ(probe, 0) << "an unprivileged user saves into a folder of its own";
+// A folder that the unprivileged user may read but not write.
+class ReadOnlyFolder : public Faults {
+protected:
+    void SetUp() override
+    {
+        // The scratch folder is private to its owner; the unprivileged user must reach into it.
+        QFile::setPermissions(folder.path("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::ExeOther);
+        QDir().mkpath(folder.path("open"));
+        const HandedOver open(folder.path("open"));
+        const int probe = saveOnceAsUnprivilegedUser(folder.path("open/probe.bmp"));
+        if (probe != 0 && probe != kRefused)
+            GTEST_SKIP() << "the saver cannot run as an unprivileged user here (exit code " << probe << ")";
+        ASSERT_EQ(probe, 0) << "an unprivileged user saves into a folder of its own";
+        QDir().mkpath(folder.path("locked"));
+    }
 
-    QDir().mkpath(folder.path("locked"));
+    // Hands the folder with its files over, then takes away the right to add files.
+    std::unique_ptr<HandedOver> lock()
+    {
+        auto handedOver = std::make_unique<HandedOver>(folder.path("locked"));
+        EXPECT_TRUE(QFile::setPermissions(folder.path("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                     QFile::ReadOther | QFile::ExeOther));
+        return handedOver;
+    }
+};
+
+TEST_F(ReadOnlyFolder, KeepsItsReadOnlyFilesAndTakesNoNewOnes)
+{
     writeBytes(folder.path("locked/avatar.bmp"), "old picture");
-    const HandedOver locked(folder.path("locked"));
-    ASSERT_TRUE(QFile::setPermissions(folder.path("locked"), QFile::ReadOwner | QFile::ExeOwner |
-                                                                 QFile::ReadOther | QFile::ExeOther));
+    QFile::setPermissions(folder.path("locked/avatar.bmp"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const auto locked = lock();
     const auto before = tree(folder.path("locked"));
     EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path("locked/avatar.bmp")), kRefused);
     EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path("locked/new.bmp")), kRefused);
     EXPECT_EQ(tree(folder.path("locked")), before);
+}
+
+TEST_F(ReadOnlyFolder, WritableFilesThereAreRewrittenWholeInPlace)
+{
+    setCaption("禾"); // what the saver saves
+    const std::string picture = preview();
+    ASSERT_FALSE(picture.empty());
+    // One old file longer than the new picture, whose tail must go, and one shorter.
+    writeBytes(folder.path("locked/longer.bmp"), QByteArray(qsizetype(3 * picture.size()), 'x'));
+    writeBytes(folder.path("locked/shorter.bmp"), "old picture");
+    const auto locked = lock();
+    for (const char* name : {"locked/longer.bmp", "locked/shorter.bmp"}) {
+        EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path(name)), 0) << name;
+        const std::string written = readFile(folder.path(name));
+        EXPECT_TRUE(written == picture) << name << ": " << written.size() << " bytes instead of " << picture.size();
+    }
+    EXPECT_EQ(QDir(folder.path("locked")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"longer.bmp", "shorter.bmp"}))
+        << "no file is added beside them";
 }
 
 TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewPictureWhole)
