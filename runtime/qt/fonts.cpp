@@ -7,6 +7,21 @@
 #include <cstdlib>
 
 namespace qqam {
+namespace {
+
+constexpr int kDefaultPixelSize = 12;
+// Up to this size text is drawn in whole pixels, as the windows were laid
+// out to look; the Song face carries bitmap strikes from 11 to 16 pixels,
+// which are then used. Larger text stays smooth.
+constexpr int kLargestCrispPixelSize = 16;
+
+void setSharpness(QFont& font)
+{
+    const bool crisp = font.pixelSize() > 0 && font.pixelSize() <= kLargestCrispPixelSize;
+    font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferDefault);
+}
+
+} // namespace
 
 void installFontSubstitutions()
 {
@@ -17,12 +32,13 @@ void installFontSubstitutions()
                                {QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")});
 }
 
-void useInterfaceFont()
+QFont windowDefaultFont()
 {
     QFont font = QApplication::font();
     font.setFamilies({QString::fromUtf8("宋体"), font.family()});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    font.setPixelSize(kDefaultPixelSize);
+    setSharpness(font);
+    return font;
 }
 
 QFont toQFont(const LogFont& font)
@@ -37,6 +53,7 @@ QFont toQFont(const LogFont& font)
     result.setItalic(font.italic != 0);
     result.setUnderline(font.underline != 0);
     result.setStrikeOut(font.strikeOut != 0);
+    setSharpness(result);
     return result;
 }
 

@@ -11,9 +11,11 @@ namespace qqam {
 void installFontSubstitutions();
 
 // The font of elements that describe none: the 12-pixel Song face that the
-// windows were laid out for, the platform's interface face where that lacks
-// a character. One face fewer to load than a separate interface font.
-void useInterfaceFont();
+// windows were laid out for, the desktop's interface face where that lacks
+// a character. It is set on the windows alone: the application font stays
+// the desktop's, so that Qt's own dialogs and menus look like those of every
+// other program, with the platform's fallback for Chinese.
+QFont windowDefaultFont();
 
 QFont toQFont(const LogFont& font);
 // Applies a described font to a widget; an absent font keeps the default.

@@ -52,7 +52,6 @@ QtRuntime::QtRuntime(Program program) : program_(program)
     // Built into the program, so windows show it wherever the program runs from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
     installFontSubstitutions();
-    useInterfaceFont();
     // Qt's own dialogs then speak the user's language.
     if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -89,6 +88,7 @@ LiveWindow* QtRuntime::open(const WindowDescription& description, QWidget* paren
 {
     auto* window = new LiveWindow(description, [this](LiveWindow& live, const ControlDescription& element,
                                                       int event) { dispatch(live, element, event); });
+    window->setFont(windowDefaultFont());
     if (parent)
         window->setParent(parent, window->windowFlags());
     window->setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
