@@ -6,7 +6,10 @@ namespace qqam {
 
 QString fromGb18030(Text text)
 {
-    return QString::fromStdU16String(decodeGb18030(text));
+    // QString::fromStdU16String would take a leading U+FEFF or U+FFFE for a
+    // byte order mark; a text that starts with one keeps it.
+    const std::u16string decoded = decodeGb18030(text);
+    return QString(reinterpret_cast<const QChar*>(decoded.data()), qsizetype(decoded.size()));
 }
 
 std::string toGb18030(const QString& text)

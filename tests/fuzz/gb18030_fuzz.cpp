@@ -1,5 +1,6 @@
-// Arbitrary bytes through the GB18030 conversions at the Qt boundary, checking
-// what must hold whatever the bytes are.
+// Arbitrary bytes and arbitrary UTF-16 through the GB18030 conversions,
+// checking what must hold whatever the input is.
+#include "runtime/gb18030_codec.h"
 #include "runtime/qt/gb18030.h"
 
 #include <cstdint>
@@ -14,41 +15,48 @@ void require(bool condition)
         std::abort();
 }
 
-bool hasLoneSurrogate(const QString& text)
+bool isHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The text with each lone surrogate as '?', the one loss the encoding allows.
+std::u16string withoutLoneSurrogates(std::u16string text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return true;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (isHigh(text[at]) && at + 1 < text.size() && isLow(text[at + 1]))
+            ++at;
+        else if (isHigh(text[at]) || isLow(text[at]))
+            text[at] = u'?';
     }
-    return false;
+    return text;
 }
 
-// The bytes as GB18030 text: whatever they decode to encodes to bytes that
-// decode to it again.
+// The bytes as GB18030 text: whatever they decode to is well-formed UTF-16,
+// no longer than the bytes, and encodes to bytes that decode to it again.
 void checkBytes(const std::string& bytes)
 {
-    const QString decoded = qqam::fromGb18030(bytes);
-    require(!hasLoneSurrogate(decoded));
-    const std::string encoded = qqam::toGb18030(decoded);
-    require(qqam::fromGb18030(encoded) == decoded);
-    require(qqam::toGb18030(qqam::fromGb18030(encoded)) == encoded);
+    const std::u16string decoded = qqam::decodeGb18030(bytes);
+    require(decoded.size() <= bytes.size());
+    require(withoutLoneSurrogates(decoded) == decoded);
+    const std::string encoded = qqam::encodeGb18030(decoded);
+    require(qqam::decodeGb18030(encoded) == decoded);
+    require(qqam::encodeGb18030(qqam::decodeGb18030(encoded)) == encoded);
 
     const QString shown = qqam::displayText(bytes);
     require(!shown.contains(QLatin1Char('\r')) && !shown.contains(QLatin1Char('\n')));
-    require(shown.size() <= decoded.size());
+    require(shown.size() <= qsizetype(decoded.size()));
 }
 
-// The bytes as UTF-16 text: any text without lone surrogates comes back whole.
+// The bytes as UTF-16 text: it comes back whole but for its lone surrogates,
+// the same through the Qt layer.
 void checkText(const std::uint8_t* data, std::size_t size)
 {
-    QString text(qsizetype(size / 2), Qt::Uninitialized);
+    std::u16string text(size / 2, u'\0');
     std::memcpy(text.data(), data, size / 2 * 2);
-    if (hasLoneSurrogate(text))
-        return;
-    const std::string encoded = qqam::toGb18030(text);
-    require(qqam::fromGb18030(encoded) == text);
+    const std::string encoded = qqam::encodeGb18030(text);
+    require(qqam::decodeGb18030(encoded) == withoutLoneSurrogates(text));
+    const QString qtText(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+    require(qqam::toGb18030(qtText) == encoded);
+    require(qqam::fromGb18030(encoded).toStdU16String() == withoutLoneSurrogates(text));
 }
 
 } // namespace
