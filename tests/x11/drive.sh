@@ -1,6 +1,7 @@
 # Sourced by the X tests after session.sh: drives the program with the mouse
 # and the keyboard, as a person does. Rectangles are "left top width height"
-# in a window's client area.
+# in a window's client area. The test sets pointer_free to the helper that
+# waits until a click has reached the program.
 X11_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 fail() {
@@ -35,7 +36,7 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 find_active_window() {
     local window
     window=$(find_window "$1")
-    wait_for 20 is_active "$window" || fail "window $1 does not take the keyboard"
+    wait_keyboard "$window"
     echo "$window"
 }
 
@@ -43,24 +44,48 @@ popup_closed() { ! popup_open; }
 
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
-click() { click_at "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)); }
+# Keys sent right after a click can overtake it: the window manager holds the
+# press until it has acted on it. Once no client holds the pointer the click
+# has reached the program.
+wait_click_delivered() { "$pointer_free" || fail "a click does not reach the program"; }
 
-# Replaces the edit box's content by typing.
-retype() {
-    local window=$1 text=$6
-    click "$window" "$2" "$3" "$4" "$5"
+click() {
+    click_at "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2))
+    wait_click_delivered
+}
+
+wait_keyboard() { wait_for 20 is_active "$1" || fail "window $1 does not take the keyboard"; }
+
+# Replaces the content of the control with the keyboard focus by typing.
+type_over() {
+    wait_keyboard "$1"
     xdotool key ctrl+a BackSpace
-    xdotool type --delay 20 "$text"
+    xdotool type --delay 20 "$2"
+}
+
+# Replaces the edit box's content by clicking it and typing.
+retype() {
+    click "$1" "$2" "$3" "$4" "$5"
+    type_over "$1" "$6"
+}
+
+# Moves the keyboard focus through the window's tab stops.
+press_keys() {
+    wait_keyboard "$1"
+    xdotool key "${@:2}"
 }
 
 # Picks the swatch at (row, column) of the picker's drop-down, which opens
 # under the picker's lower left corner: 5 columns of 26 pixels, rows of 25.
 pick_colour() {
     local window=$1 left=$2 top=$3 width=$4 height=$5 row=$6 column=$7
-    click "$window" "$left" "$top" "$width" "$height"
+    # The open drop-down holds the pointer, so the click on the picker is
+    # known to have arrived once the drop-down shows.
+    click_at "$window" $((left + width / 2)) $((top + height / 2))
     wait_for 20 popup_open || fail "the colour drop-down does not open"
     click_at "$window" $((left + 15 + 26 * column)) $((top + height + 14 + 25 * row))
     wait_for 20 popup_closed || fail "the colour drop-down stays open"
+    wait_click_delivered
 }
 
 # Clicks the save button, types the path into the file dialog and confirms;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The heart editor as a person uses it in a real X server: a colour chosen in
-# the drop-down, ASCII and Chinese typed, saved through the file dialog; a
+# The heart editor as a person uses it in a real X server: typed into as soon
+# as it opens, a colour chosen in the drop-down, ASCII and Chinese typed, the
+# edit box reached again with Shift+Tab, saved through the file dialog; a
 # cancelled dialog writes nothing; the program then ends with code 0.
 set -euo pipefail
-program=$1
+program=$1 pointer_free=$2
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/drive.sh"
 start_x_session
@@ -37,12 +38,15 @@ start=$(find_window '^禾木QQ头像制作$')
 click "$start" 20 64 100 25
 heart=$(find_window '^我的中国心$')
 
+# The edit box has the keyboard as soon as the editor opens.
+type_over "$heart" l
 pick_colour "$heart" $PICKER 3 0
-retype "$heart" $EDIT l
 save_as "$heart" $SAVE "$DIALOG" "$ascii_name"
 check_heart "$ascii_name" tall
 
-retype "$heart" $EDIT 一
+# Back from the save button, past the forum button, to the edit box.
+press_keys "$heart" shift+Tab shift+Tab
+type_over "$heart" 一
 save_as "$heart" $SAVE "$DIALOG" "$chinese_name"
 check_heart "$chinese_name" wide
 

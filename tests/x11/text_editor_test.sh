@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The text editor as a person uses it in a real X server: both colours chosen
-# in their drop-downs, ASCII and Chinese typed, saved through the file dialog;
+# The text editor as a person uses it in a real X server: typed into as soon
+# as it opens, both colours chosen in their drop-downs, ASCII and Chinese
+# typed, the edit box reached again with Tab, saved through the file dialog;
 # a cancelled dialog writes nothing; the program then ends with code 0.
 set -euo pipefail
-program=$1
+program=$1 pointer_free=$2
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/drive.sh"
 start_x_session
@@ -34,13 +35,16 @@ start=$(find_window '^禾木QQ头像制作$')
 click "$start" 128 64 100 25
 editor=$(find_window '^禾木Q字$')
 
+# The edit box has the keyboard as soon as the editor opens.
+type_over "$editor" l
 pick_colour "$editor" $BACKGROUND 2 2
 pick_colour "$editor" $TEXT_COLOUR 1 3
-retype "$editor" $EDIT l
 save_as "$editor" $SAVE "$DIALOG" "$ascii_name"
 check_text_avatar "$ascii_name" tall
 
-retype "$editor" $EDIT 一
+# On from the save button, past the forum button, round to the edit box.
+press_keys "$editor" Tab Tab
+type_over "$editor" 一
 save_as "$editor" $SAVE "$DIALOG" "$chinese_name"
 check_text_avatar "$chinese_name" wide
 
