@@ -93,8 +93,8 @@ Checked<Command> singleCommand(const QCommandLineParser& parser, const Options& 
     const auto text = optional(parser, options.text);
     const auto colour = optional(parser, options.colour);
     const auto background = optional(parser, options.background);
-    Checked<Avatar> avatar =
-        makeAvatar({.kind = kind, .text = text, .colour = colour, .background = background, .size = size}, kOptionNames);
+    Checked<Avatar> avatar = makeAvatar(
+        {.kind = kind, .text = text, .colour = colour, .background = background, .size = size}, kOptionNames);
     if (auto* problem = std::get_if<std::string>(&avatar))
         return *problem;
     const std::string output = utf8(parser.value(options.output));

@@ -29,7 +29,8 @@ std::optional<std::string> EditorSnapshots::take(const Avatar& avatar)
     if (layout.backgroundProperty)
         WriteProperty(layout.window, layout.caption, *layout.backgroundProperty,
                       Value{Integer(toColour(avatar.background))});
-    std::optional<ByteString> picture = TakeSnapshot(GetWindowHandle({layout.window, layout.source, layout.sourceKind}));
+    const Integer handle = GetWindowHandle({layout.window, layout.source, layout.sourceKind});
+    std::optional<ByteString> picture = TakeSnapshot(handle);
     if (!picture)
         return std::nullopt;
     std::string bytes = *picture;

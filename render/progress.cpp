@@ -38,7 +38,8 @@ void Progress::draw()
     if (!shown_)
         return;
     drawnFill_ = total_ > 0 ? done_ * kWidth / total_ : kWidth;
-    const std::string bar = std::string(std::size_t(drawnFill_), '#') + std::string(std::size_t(kWidth - drawnFill_), '.');
+    const std::string bar =
+        std::string(std::size_t(drawnFill_), '#') + std::string(std::size_t(kWidth - drawnFill_), '.');
     std::fprintf(terminal_, "\r[%s] %d/%d", bar.c_str(), done_, total_);
     std::fflush(terminal_);
 }

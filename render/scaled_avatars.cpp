@@ -33,38 +33,48 @@ ControlDescription withScaledFont(const ControlDescription& label, double scale)
     return result;
 }
 
+QImage groundFor(AvatarKind kind, int size)
+{
+    QImage ground(size, size, QImage::Format_RGB888);
+    ground.fill(Qt::white);
+    if (kind == AvatarKind::Heart) {
+        QPainter painter(&ground);
+        drawHeart(painter, QSizeF(size, size));
+    }
+    return ground;
+}
+
 } // namespace
 
-ScaledAvatars::ScaledCaption& ScaledAvatars::captionFor(AvatarKind kind, int size)
+ScaledAvatars::ScaledEditor& ScaledAvatars::editorFor(AvatarKind kind, int size)
 {
-    ScaledCaption& caption = captions_[std::size_t(kind)];
-    if (caption.label && caption.size == size)
-        return caption;
+    ScaledEditor& editor = editors_[std::size_t(kind)];
+    if (editor.label && editor.size == size)
+        return editor;
     const WindowDescription& window = descriptionOf(kind);
     const ControlDescription& source = *findElement(window, layoutOf(kind).source);
     const ControlDescription& label = *findElement(window, layoutOf(kind).caption);
     const double scale = double(size) / source.rect.width;
-    caption.holder = std::make_unique<QWidget>();
-    caption.label = findKind(label.kind)->build(withScaledFont(label, scale), *caption.holder, [](int) {});
-    caption.label->widget()->setGeometry(scaledPlace(label, source, scale));
-    caption.size = size;
-    return caption;
+    editor.holder = std::make_unique<QWidget>();
+    editor.label = findKind(label.kind)->build(withScaledFont(label, scale), *editor.holder, [](int) {});
+    editor.label->widget()->setGeometry(scaledPlace(label, source, scale));
+    editor.ground = groundFor(kind, size);
+    editor.size = size;
+    return editor;
 }
 
 QImage ScaledAvatars::draw(const Avatar& avatar)
 {
     const EditorLayout& layout = layoutOf(avatar.kind);
-    LiveControl& label = *captionFor(avatar.kind, avatar.size).label;
+    ScaledEditor& editor = editorFor(avatar.kind, avatar.size);
+    LiveControl& label = *editor.label;
     label.write(layout.captionProperty, Value{toGb18030(avatar.text)});
     label.write(layout.colourProperty, Value{Integer(toColour(avatar.colour))});
     if (layout.backgroundProperty)
         label.write(*layout.backgroundProperty, Value{Integer(toColour(avatar.background))});
 
-    QImage image(avatar.size, avatar.size, QImage::Format_RGB888);
-    image.fill(Qt::white);
+    QImage image = editor.ground;
     QPainter painter(&image);
-    if (avatar.kind == AvatarKind::Heart)
-        drawHeart(painter, QSizeF(avatar.size, avatar.size));
     QWidget& widget = *label.widget();
     widget.render(&painter, widget.pos(), QRegion(), QWidget::DrawChildren);
     return image;

@@ -22,16 +22,18 @@ public:
     QImage draw(const Avatar& avatar);
 
 private:
-    // The label of one kind, built for one size.
-    struct ScaledCaption {
+    // The label of one kind built for one size, and what lies beneath it,
+    // drawn once for every avatar of that size.
+    struct ScaledEditor {
         std::unique_ptr<QWidget> holder;
         LiveControl* label = nullptr;
+        QImage ground;
         int size = 0;
     };
 
-    ScaledCaption& captionFor(AvatarKind kind, int size);
+    ScaledEditor& editorFor(AvatarKind kind, int size);
 
-    std::array<ScaledCaption, 2> captions_;
+    std::array<ScaledEditor, 2> editors_;
 };
 
 } // namespace qqam::render

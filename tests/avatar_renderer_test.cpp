@@ -66,10 +66,12 @@ protected:
         const render::EditorLayout& layout = render::layoutOf(c.kind);
         load(layout.window);
         const bool heart = c.kind == AvatarKind::Heart;
-        auto& editBox = static_cast<QLineEdit&>(widget(layout.window, heart ? 中国心窗口::编辑框1 : 纯文字窗口::编辑框1));
+        auto& editBox =
+            static_cast<QLineEdit&>(widget(layout.window, heart ? 中国心窗口::编辑框1 : 纯文字窗口::编辑框1));
         editBox.clear();
         typeText(editBox, qs(c.text));
-        picker(layout.window, heart ? 中国心窗口::颜色选择器1 : 纯文字窗口::颜色选择器2).choose(c.colour);
+        const Identifier textColour = heart ? 中国心窗口::颜色选择器1 : 纯文字窗口::颜色选择器2;
+        picker(layout.window, textColour).choose(c.colour);
         if (!heart)
             picker(layout.window, 纯文字窗口::颜色选择器1).choose(c.background);
         const QString path = folder.path(QStringLiteral("saved.bmp"));
