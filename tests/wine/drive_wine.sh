@@ -1,7 +1,15 @@
-# Sourced by the Wine end-to-end tests after tests/x11/session.sh and
-# drive.sh: starts the Windows program through the harness on the session's
-# display, and drives what Wine shows differently from Qt.
+# Sourced by the Wine end-to-end tests after tests/x11/session.sh: starts the
+# Windows program through the harness on the session's display and drives it
+# with the mouse and the keyboard, as a person does. Rectangles are "left top
+# width height" in a window's client area: Wine's X window of a top-level
+# window is its client area. Pictures and keys go through the X tests' tools.
 WINE_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+X11_TESTS=$WINE_TESTS/../x11
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
 # Wine's first start in a fresh prefix brings up its services before the
 # program's window, which on a busy machine takes a while.
@@ -14,7 +22,68 @@ find_window() {
     echo "$window"
 }
 
+is_hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
 wait_hidden() { wait_for "$WINE_PATIENCE" is_hidden "$1" || fail "window $1 stays open"; }
+
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# The window with the keyboard focus, once it has it.
+find_active_window() {
+    local window
+    window=$(find_window "$1")
+    wait_for 20 is_active "$window" || fail "window $1 does not take the keyboard"
+    echo "$window"
+}
+
+# Wine's menus are override-redirect windows of the program's class.
+popup_open() {
+    local window
+    for window in $(xdotool search --onlyvisible --class qq-avatar-maker 2>/dev/null); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+popup_closed() { ! popup_open; }
+
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+click() { click_at "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)); }
+
+# Replaces the edit box's content by typing.
+retype() {
+    click "$1" "$2" "$3" "$4" "$5"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$6"
+}
+
+# Binds every character outside ASCII in the arguments to a key of its own,
+# before the program starts, so that it is in the program's keyboard map.
+bind_keys() { python3 "$X11_TESTS/keys.py" "$@" || fail "cannot bind keys"; }
+
+bmp() { python3 "$X11_TESTS/bmp.py" "$@"; }
+
+# The ink of a typed "l" stands upright, that of "一" lies level.
+check_stroke() {
+    local file=$1 shape=$2 width=$3 height=$4
+    case $shape in
+    tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
+    wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
+    esac
+}
+
+# Every file below the folders given, with its checksum.
+listing() { find "$@" -type f -exec md5sum {} + | sort; }
+
+# Closes the window through its frame and expects the program to end with 0.
+close_and_expect_exit_0() {
+    local window=$1 pid=$2 status=0
+    wmctrl -i -c "$window"
+    wait "$pid" || status=$?
+    echo "exit code: $status"
+    [ "$status" -eq 0 ] || fail "exit code $status"
+}
 
 # Starts the program from a folder of its own, where Wine's file dialog
 # opens and a write to a relative name would land. Sets PROGRAM_PID and WORK.
@@ -46,6 +115,15 @@ type_into_save_dialog() {
     dialog=$(find_active_window "$dialog_title")
     xdotool type --delay 20 "$(windows_path "$path")"
     echo "$dialog"
+}
+
+# Clicks the save button and leaves the dialog with Escape.
+save_cancelled() {
+    local dialog
+    click "$1" "$2" "$3" "$4" "$5"
+    dialog=$(find_active_window "$6")
+    xdotool key Escape
+    wait_hidden "$dialog"
 }
 
 # Saves to a new file through the dialog; the file is there once it closes.

@@ -7,7 +7,6 @@ set -euo pipefail
 program=$1
 here=$(dirname "$0")
 source "$here/../x11/session.sh"
-source "$here/../x11/drive.sh"
 source "$here/drive_wine.sh"
 start_x_session
 
