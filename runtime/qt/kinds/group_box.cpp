@@ -51,7 +51,7 @@ protected:
     }
 
 private:
-    void drawFrame(QPainter& painter, const GroupBoxFrame& layout)
+    void drawFrame(QPainter& painter, const GroupBoxFrame& layout) const
     {
         QRegion lines(rect());
         if (layout.gapRight > layout.gapLeft)
