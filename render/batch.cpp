@@ -2,6 +2,9 @@
 
 #include "render/output.h"
 
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <ranges>
 #include <vector>
 
@@ -30,20 +33,57 @@ std::optional<std::string_view> unlessEmpty(std::string_view field)
     return field.empty() ? std::nullopt : std::optional(field);
 }
 
-// The failure of one line, or nothing once its file is written.
-std::optional<std::string> renderLine(std::string_view line, const Batch& settings, AvatarRenderer& renderer)
+// Writing waits mostly for the disk to confirm each file, so several files
+// are on their way at once while the next avatars are drawn.
+constexpr std::size_t kWritesInFlight = 8;
+
+struct PendingWrite {
+    int line;
+    std::string output;
+    std::future<bool> written;
+};
+
+// Draws one line's avatar and starts writing it; nothing but the problem
+// where the line is bad or the avatar cannot be drawn.
+Checked<PendingWrite> startLine(int number, std::string_view line, const Batch& settings, AvatarRenderer& renderer)
 {
     Checked<BatchLine> parsed = parseBatchLine(line, settings);
     if (auto* problem = std::get_if<std::string>(&parsed))
         return *problem;
-    const BatchLine& avatar = std::get<BatchLine>(parsed);
-    const std::optional<std::string> bytes = renderer.render(avatar.avatar, avatar.format);
+    BatchLine& avatar = std::get<BatchLine>(parsed);
+    std::optional<std::string> bytes = renderer.render(avatar.avatar, avatar.format);
     if (!bytes)
         return "'" + avatar.output + "' could not be drawn";
-    if (!writeOutput(avatar.output, *bytes))
-        return "'" + avatar.output + "' could not be written";
-    return std::nullopt;
+    const std::string output = avatar.output;
+    return PendingWrite{number, output,
+                        std::async(std::launch::async, [output, file = std::move(*bytes)] {
+                            return writeOutput(output, file);
+                        })};
 }
+
+class Tally {
+public:
+    Tally(BatchSummary& summary, Progress& progress) : summary_(summary), progress_(progress) {}
+
+    void failed(int line, const std::string& problem)
+    {
+        progress_.note("line " + std::to_string(line) + ": " + problem);
+        ++summary_.failed;
+        progress_.advance();
+    }
+
+    void settle(PendingWrite& write)
+    {
+        if (!write.written.get())
+            return failed(write.line, "'" + write.output + "' could not be written");
+        ++summary_.written;
+        progress_.advance();
+    }
+
+private:
+    BatchSummary& summary_;
+    Progress& progress_;
+};
 
 } // namespace
 
@@ -75,6 +115,15 @@ BatchSummary runBatch(std::string_view input, const Batch& settings, AvatarRende
                       const std::atomic<bool>& stop)
 {
     BatchSummary summary;
+    Tally tally(summary, progress);
+    std::deque<PendingWrite> pending;
+    // Writes to one file land in the order of their lines.
+    const auto settleUntil = [&](auto done) {
+        while (!pending.empty() && !done()) {
+            tally.settle(pending.front());
+            pending.pop_front();
+        }
+    };
     int number = 0;
     for (const std::string_view rawLine : split(input, '\n')) {
         ++number;
@@ -84,14 +133,17 @@ BatchSummary runBatch(std::string_view input, const Batch& settings, AvatarRende
             summary.interrupted = true;
             break;
         }
-        if (const auto problem = renderLine(withoutCarriageReturn(rawLine), settings, renderer)) {
-            progress.note("line " + std::to_string(number) + ": " + *problem);
-            ++summary.failed;
-        } else {
-            ++summary.written;
+        Checked<PendingWrite> started = startLine(number, withoutCarriageReturn(rawLine), settings, renderer);
+        if (auto* problem = std::get_if<std::string>(&started)) {
+            tally.failed(number, *problem);
+            continue;
         }
-        progress.advance();
+        PendingWrite& write = std::get<PendingWrite>(started);
+        settleUntil([&] { return std::ranges::none_of(pending, [&](auto& p) { return p.output == write.output; }); });
+        pending.push_back(std::move(write));
+        settleUntil([&] { return pending.size() < kWritesInFlight; });
     }
+    settleUntil([] { return false; });
     return summary;
 }
 
