@@ -28,6 +28,13 @@ bool isHostCharacter(char character)
     return std::isalnum(static_cast<unsigned char>(character)) || character == '.' || character == '-';
 }
 
+bool isDigit(char character) { return std::isdigit(static_cast<unsigned char>(character)); }
+
+bool isIpv6Character(char character)
+{
+    return std::isxdigit(static_cast<unsigned char>(character)) || character == ':' || character == '.';
+}
+
 // A name or an IPv4 address, or an IPv6 address in brackets, then an optional port.
 bool isAuthority(Text authority)
 {
@@ -39,7 +46,7 @@ bool isAuthority(Text authority)
             return false;
         host = authority.substr(1, close - 1);
         port = authority.substr(close + 1);
-        if (!std::ranges::all_of(host, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }))
+        if (!std::ranges::all_of(host, isIpv6Character))
             return false;
     } else {
         const auto colon = authority.find(':');
@@ -48,15 +55,16 @@ bool isAuthority(Text authority)
         if (host.empty() || host.front() == '.' || host.front() == '-' || !std::ranges::all_of(host, isHostCharacter))
             return false;
     }
-    return port.empty() || (port.size() > 1 && port.front() == ':' && port.size() <= 6 &&
-                            std::ranges::all_of(port.substr(1), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+    return port.empty() || (port.size() > 1 && port.size() <= 6 && port.front() == ':' &&
+                            std::ranges::all_of(port.substr(1), isDigit));
 }
 
 } // namespace
 
 bool isWebAddress(Text address)
 {
-    const auto scheme = std::ranges::find_if(kSchemes, [address](Text s) { return startsWithIgnoringCase(address, s); });
+    const auto scheme =
+        std::ranges::find_if(kSchemes, [address](Text prefix) { return startsWithIgnoringCase(address, prefix); });
     if (scheme == kSchemes.end() || std::ranges::any_of(address, isForbidden))
         return false;
     const Text rest = address.substr(scheme->size());

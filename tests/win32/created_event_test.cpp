@@ -22,7 +22,8 @@ constexpr Identifier kButton = 0x16010303;
 
 void OnCreated()
 {
-    createdRuns.push_back({ReadProperty(kWindow, kEdit, 8), GetWindowHandle({kWindow, kButton, ControlKind::Button}) != 0});
+    const bool buttonExists = GetWindowHandle({kWindow, kButton, ControlKind::Button}) != 0;
+    createdRuns.push_back({ReadProperty(kWindow, kEdit, 8), buttonExists});
 }
 
 constexpr EventBinding kCreated[] = {{0, OnCreated}};

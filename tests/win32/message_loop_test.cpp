@@ -52,6 +52,31 @@ TEST_F(MessageLoop, EditorsOpenBesideTheWindowsAlreadyOpen)
         }
 }
 
+// What the loop does with a key for one of the program's windows.
+void pressKey(HWND window, HWND focus, WPARAM key)
+{
+    SetFocus(focus);
+    MSG message{.hwnd = focus, .message = WM_KEYDOWN, .wParam = key};
+    if (!IsDialogMessageW(window, &message))
+        DispatchMessageW(&message);
+    message.message = WM_KEYUP;
+    if (!IsDialogMessageW(window, &message))
+        DispatchMessageW(&message);
+    pumpMessages();
+}
+
+TEST_F(MessageLoop, EnterAndSpacePressTheButtonThatHasTheKeyboard)
+{
+    const LiveWindow& heart = load(中国心窗口::window);
+    HWND save = handleOf(中国心窗口::window, 中国心窗口::按钮1);
+    pressKey(heart.handle(), save, VK_RETURN);
+    EXPECT_EQ(dialogRequests.size(), 1u) << "Enter saves";
+    pressKey(heart.handle(), save, VK_SPACE);
+    EXPECT_EQ(dialogRequests.size(), 2u) << "Space saves";
+    pressKey(heart.handle(), handleOf(中国心窗口::window, 中国心窗口::编辑框1), VK_RETURN);
+    EXPECT_EQ(dialogRequests.size(), 2u) << "Enter in the edit box presses nothing";
+}
+
 TEST(Placement, StaysAsDescribedUnlessItWouldCoverAnOpenWindow)
 {
     const RECT work{0, 0, 1000, 700};

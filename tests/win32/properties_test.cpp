@@ -40,7 +40,7 @@ TEST_F(LiveProperties, DescribedValuesReadBackAndNumbersBelongToTheirKind)
     EXPECT_EQ(integerOf(trial::window, trial::dialog, 8), 1);
     EXPECT_EQ(integerOf(trial::window, trial::overlay, 11), trial::overlayText);
     EXPECT_EQ(integerOf(trial::window, trial::label, 16), trial::labelText);
-    EXPECT_FALSE(runtime.readProperty(trial::window, trial::overlay, 16)) << "16 is a label's, not a transparent label's";
+    EXPECT_FALSE(runtime.readProperty(trial::window, trial::overlay, 16)) << "16 is a label's";
     EXPECT_FALSE(runtime.readProperty(trial::window, trial::overlay, 17)) << "a transparent label has no background";
     EXPECT_FALSE(runtime.readProperty(trial::window, trial::button, 8));
 }

@@ -67,7 +67,7 @@ HWND Win32RuntimeTest::handleOf(Identifier window, Identifier control)
     return live ? live->handle() : nullptr;
 }
 
-void Win32RuntimeTest::pump()
+void pumpMessages()
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -24,6 +24,9 @@ struct DialogRequest {
     DialogKind kind;
 };
 
+// Handles what is waiting, as the message loop would.
+void pumpMessages();
+
 // A runtime of its own for each test, whose file dialog answers as the test
 // says and whose browser only records what it is asked to open.
 class Win32RuntimeTest : public ::testing::Test {
@@ -33,8 +36,7 @@ protected:
 
     LiveWindow& load(Identifier window);
     HWND handleOf(Identifier window, Identifier control);
-    // Handles what is waiting, as the message loop would.
-    static void pump();
+    static void pump() { pumpMessages(); }
     std::string snapshotOf(Identifier window, Identifier control);
     std::optional<std::string> textOf(Identifier window, Identifier control, int number);
     std::optional<Integer> integerOf(Identifier window, Identifier control, int number);
