@@ -62,14 +62,19 @@ TEST_P(WindowBuilding, ControlsLieAtTheirRectanglesInTheirParents)
     }
 }
 
-TEST_P(WindowBuilding, GroupBoxesLieBehindEverySibling)
+TEST_P(WindowBuilding, GroupBoxesLieBehindEverySiblingAndLetClicksThrough)
 {
     const WindowDescription& description = *GetParam();
     load(description.id);
     for (const ControlDescription& element : description.elements) {
         if (element.kind != ControlKind::GroupBox)
             continue;
-        for (HWND below = GetWindow(handleOf(description.id, element.id), GW_HWNDNEXT); below;
+        HWND group = handleOf(description.id, element.id);
+        RECT frame{};
+        GetWindowRect(group, &frame);
+        const LPARAM inside = MAKELPARAM(frame.left + 10, frame.top + 20);
+        EXPECT_EQ(SendMessageW(group, WM_NCHITTEST, 0, inside), HTTRANSPARENT) << "clicks go through " << element.name;
+        for (HWND below = GetWindow(group, GW_HWNDNEXT); below;
              below = GetWindow(below, GW_HWNDNEXT)) {
             EXPECT_EQ((GetWindowLongPtrW(below, GWL_STYLE) & BS_TYPEMASK), BS_GROUPBOX)
                 << "only group boxes lie below " << element.name;
