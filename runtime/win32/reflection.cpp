@@ -29,6 +29,9 @@ LRESULT CALLBACK reflectingProcedure(HWND window, UINT message, WPARAM wParam, L
         if (LiveControl* control = attachedControl(child))
             if (const auto result = control->notified(message, wParam, lParam))
                 return *result;
+    // A window's properties are its owner's to remove before it goes.
+    if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_DESTROY)
+        RemovePropW(reinterpret_cast<HWND>(lParam), kControlProperty);
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, reflectingProcedure, kReflectionSubclass);
     return DefSubclassProc(window, message, wParam, lParam);
