@@ -4,6 +4,7 @@
 #include "runtime/gb18030_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace qqam {
@@ -41,17 +42,25 @@ char32_t fourByteCodePoint(std::uint32_t index)
     return kReplacementCharacter;
 }
 
-// bytes starts with a lead byte followed by a digit.
+// How many leading bytes could begin a four-byte code, given that the first
+// two, a lead and a digit, do.
+std::size_t fourBytePrefix(std::string_view bytes)
+{
+    if (bytes.size() < 3 || !isLead(byteAt(bytes, 2)))
+        return 2;
+    if (bytes.size() < 4 || !isDigit(byteAt(bytes, 3)))
+        return 3;
+    return 4;
+}
+
 Decoded decodeFourBytes(std::string_view bytes)
 {
-    const std::size_t valid = bytes.size() < 3 || !isLead(byteAt(bytes, 2))  ? 2
-                              : bytes.size() < 4 || !isDigit(byteAt(bytes, 3)) ? 3
-                                                                                : 4;
-    if (valid == 4)
+    const std::size_t prefix = fourBytePrefix(bytes);
+    if (prefix == 4)
         return {fourByteCodePoint(fourByteIndex(byteAt(bytes, 0), byteAt(bytes, 1), byteAt(bytes, 2), byteAt(bytes, 3))), 4};
     // Cut off by the end of the text: the rest is one unfinished character.
-    if (valid == bytes.size())
-        return {kReplacementCharacter, valid};
+    if (prefix == bytes.size())
+        return {kReplacementCharacter, prefix};
     return {kReplacementCharacter, 1};
 }
 

@@ -5,7 +5,9 @@
 #include "runtime/gb18030_reference/glibc_converter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
