@@ -10,8 +10,8 @@
 namespace qqam {
 
 // Each malformed, truncated or unmapped byte sequence becomes one U+FFFD; a
-// sequence broken off by a byte that cannot continue it is replaced from its
-// first byte only, and decoding resumes at the byte that broke it.
+// sequence broken off by a byte that cannot continue it stands for its first
+// byte only, and decoding resumes at its second, so no character is swallowed.
 std::u16string decodeGb18030(std::string_view bytes);
 
 // A lone surrogate, which is no character and has no GB18030 code, becomes '?'.
