@@ -114,11 +114,12 @@ bind_keys() { python3 "$X11_TESTS/keys.py" "$@" || fail "cannot bind keys"; }
 
 bmp() { python3 "$X11_TESTS/bmp.py" "$@"; }
 
-# The ink of a typed "l" stands upright, that of "一" lies level.
+# The ink of a typed "l" stands upright, that of "一" lies level; neither
+# passes for the square 木 that the editors open with.
 check_stroke() {
     local file=$1 shape=$2 width=$3 height=$4
     case $shape in
-    tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
+    tall) [ $((2 * height)) -gt $((3 * width)) ] || fail "$file: ${width}x$height is no upright stroke" ;;
     wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
     esac
 }
