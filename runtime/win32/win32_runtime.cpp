@@ -9,7 +9,6 @@
 #include "runtime/win32/wide_text.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,8 +48,6 @@ Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher w
                                          int event) { dispatch(window, element, event); },
                       .closing = [this](LiveWindow& window) { closing(window); }}
 {
-    // The picture decoder and the shell's launching of the browser use COM.
-    comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     initialiseCommonControls();
     installServices(this);
 }
@@ -60,8 +57,6 @@ Win32Runtime::~Win32Runtime()
     installServices(nullptr);
     mainWindow_ = nullptr;
     windows_.clear();
-    if (comReady_)
-        CoUninitialize();
 }
 
 bool Win32Runtime::loadWindow(ElementRef window, std::optional<ElementRef> parent, bool modal)

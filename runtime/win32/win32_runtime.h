@@ -63,7 +63,6 @@ private:
     // Modal windows and the owners they hold disabled.
     std::vector<std::pair<const LiveWindow*, HWND>> modalOwners_;
     LiveWindow* mainWindow_ = nullptr;
-    bool comReady_ = false;
     bool looping_ = false;
     bool themed_ = false;
     int outstanding_ = 0;

@@ -1,3 +1,4 @@
+#include "runtime/win32/com_apartment.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/wide_text.h"
 
@@ -105,6 +106,7 @@ private:
 
 bool showSystemFileDialog(OPENFILENAMEW& settings, DialogKind kind)
 {
+    joinComApartment();
     return kind == DialogKind::Save ? GetSaveFileNameW(&settings) : GetOpenFileNameW(&settings);
 }
 

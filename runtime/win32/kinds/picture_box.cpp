@@ -1,3 +1,4 @@
+#include "runtime/win32/com_apartment.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/own_window.h"
@@ -23,6 +24,7 @@ using ComPointer = std::unique_ptr<Interface, Releaser<Interface>>;
 
 ComPointer<IPicture> decodePicture(Bytes file)
 {
+    joinComApartment();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file.size());
     if (!memory)
         return nullptr;
