@@ -23,6 +23,6 @@ start_x_display() {
     wait_for 20 test -s "$DISPLAY_DIR/display" || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(cat "$DISPLAY_DIR/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    openbox >/dev/null 2>&1 &
-    wait_for 20 wmctrl -m || { echo "openbox did not start" >&2; return 1; }
+    openbox >"$DISPLAY_DIR/openbox.log" 2>&1 &
+    wait_for 20 wmctrl -m || { echo "openbox did not start:" >&2; cat "$DISPLAY_DIR/openbox.log" >&2; return 1; }
 }
