@@ -2,7 +2,11 @@
 
 #include "forms/heart_window.h"
 #include "forms/text_window.h"
+#include "runtime/win32/gdi.h"
 #include "support/bitmap.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace qqam::testing {
 namespace {
@@ -81,6 +85,38 @@ TEST_F(Snapshot, IsTheSameWhenAnotherWindowCoversIt)
     pump();
     EXPECT_EQ(takeVia(runtime, kHeartPicture), uncovered);
     DestroyWindow(cover);
+}
+
+struct Avatar {
+    Identifier window;
+    ElementRef control;
+    int side;
+    const char* file;
+};
+
+constexpr Avatar kAvatars[] = {
+    {中国心窗口::window, kHeartPicture, 40, "heart.bmp"},
+    {纯文字窗口::window, kTextLabel, 45, "text.bmp"},
+};
+
+// A scaled screen must not scale the avatars: tests/wine/screen_dpi_test.sh
+// runs this at two screen DPIs with QQAM_SNAPSHOT_FOLDER set, and compares
+// what it leaves there.
+TEST_F(Snapshot, KeepsTheAvatarsSizeAtTheScreensDpi)
+{
+    const char* folder = std::getenv("QQAM_SNAPSHOT_FOLDER");
+    for (const Avatar& avatar : kAvatars) {
+        load(avatar.window);
+        const std::string file = takeVia(runtime, avatar.control);
+        const auto picture = Bitmap::parse(file);
+        ASSERT_TRUE(picture) << avatar.file;
+        EXPECT_EQ(picture->width(), avatar.side) << avatar.file;
+        EXPECT_EQ(picture->height(), avatar.side) << avatar.file;
+        if (folder)
+            std::ofstream(std::string(folder) + "\\" + avatar.file, std::ios::binary) << file;
+    }
+    if (folder)
+        std::ofstream(std::string(folder) + "\\screen_dpi") << GetDeviceCaps(ScreenDc().get(), LOGPIXELSY);
 }
 
 TEST_F(Snapshot, MadeUpHandlesGiveNothing)

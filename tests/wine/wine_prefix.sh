@@ -84,7 +84,7 @@ ensure_wine_template() {
 readonly WINE_BINARIES='.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|ax\|tlb\|nls\|ds\|msstyles\)'
 
 # Exports WINEPREFIX: a fresh copy of the template beside it (links need the
-# same file system).
+# same file system), at the screen DPI QQAM_WINE_DPI when it is set.
 start_wine_prefix() {
     local template=$1 file
     ensure_wine_template "$template" || return 1
@@ -99,6 +99,12 @@ start_wine_prefix() {
             cp -a --remove-destination "$template/$file" "$WINEPREFIX/$file"
         done
     ) 9>"$template.lock"
+    [ -z "${QQAM_WINE_DPI:-}" ] || set_wine_dpi "$QQAM_WINE_DPI"
+}
+
+# A screen scaled the way a user sets it in Windows' display settings.
+set_wine_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 
 # Ends every process of the prefix and waits for its server to go.
