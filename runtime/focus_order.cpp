@@ -38,8 +38,23 @@ std::optional<Point> shownAt(const WindowDescription& window, const ControlDescr
 
 struct Stop {
     Point at;
+    std::int32_t bottom = 0;
     const ControlDescription* control = nullptr;
 };
+
+// Controls whose heights overlap read as one line even when their tops differ
+// by a pixel or two, as the heart editor's colour picker and save button do:
+// each line, begun by its topmost control, is read left to right.
+void readLineByLine(std::vector<Stop>& stops)
+{
+    std::ranges::stable_sort(stops, {}, &Stop::at);
+    for (auto line = stops.begin(); line != stops.end();) {
+        const auto next = std::find_if(line, stops.end(),
+                                       [bottom = line->bottom](const Stop& stop) { return stop.at.top >= bottom; });
+        std::stable_sort(line, next, [](const Stop& a, const Stop& b) { return a.at.left < b.at.left; });
+        line = next;
+    }
+}
 
 } // namespace
 
@@ -50,10 +65,10 @@ std::vector<const ControlDescription*> tabOrder(const WindowDescription& window)
         if (!control.takesFocus())
             continue;
         if (const auto at = shownAt(window, control))
-            stops.push_back({*at, &control});
+            stops.push_back({*at, at->top + control.rect.height, &control});
     }
     // Stable: controls at the very same place keep their stored order.
-    std::ranges::stable_sort(stops, {}, &Stop::at);
+    readLineByLine(stops);
     std::vector<const ControlDescription*> order;
     order.reserve(stops.size());
     std::ranges::transform(stops, std::back_inserter(order), &Stop::control);

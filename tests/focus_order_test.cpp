@@ -29,13 +29,13 @@ struct WindowFocus {
     Identifier first;
 };
 
-// Written out from the window tables: positions in the client area, top
-// first, then left.
+// Written out from the window tables: positions in the client area, line by
+// line from the top, each line left to right.
 const WindowFocus kWindows[] = {
     {"Start", &启动窗口::description, {启动窗口::按钮1, 启动窗口::按钮2}, 启动窗口::按钮1},
     {"Heart",
      &中国心窗口::description,
-     {中国心窗口::按钮1, 中国心窗口::颜色选择器1, 中国心窗口::编辑框1, 中国心窗口::按钮2},
+     {中国心窗口::颜色选择器1, 中国心窗口::按钮1, 中国心窗口::编辑框1, 中国心窗口::按钮2},
      中国心窗口::编辑框1},
     {"Text",
      &纯文字窗口::description,
@@ -62,16 +62,18 @@ constexpr std::uint32_t kStop = kVisible | kFocus;
 
 constexpr ControlDescription own{.id = 0x06010301, .kind = ControlKind::WindowElement, .flags = kVisible};
 
-// Tab stops in a trial window, stored out of reading order: a row whose
-// right control comes first, a child placed by its parent's position, a tie
-// at the same place, and controls that never take the focus.
+// Tab stops in a trial window, stored out of reading order: a line whose
+// right control comes first and one of whose controls stands two pixels lower,
+// a child placed by its parent's position, a tie at the same place, and
+// controls that never take the focus.
 constexpr Identifier kPanelChildren[] = {0x16010306};
 constexpr ControlDescription kTrialElements[] = {
     own,
     {.id = 0x16010302, .kind = ControlKind::Button, .rect = {90, 10, 20, 20}, .flags = kStop},
     {.id = 0x16010303, .kind = ControlKind::Button, .rect = {10, 10, 20, 20}, .flags = kStop},
-    // At top 5 in the panel, so at top 45 in the window: below the button at 40.
-    {.id = 0x16010306, .kind = ControlKind::EditBox, .rect = {0, 5, 20, 20}, .parent = 0x16010305, .flags = kStop},
+    {.id = 0x1601030A, .kind = ControlKind::Button, .rect = {40, 12, 20, 20}, .flags = kStop},
+    // At top 25 in the panel, so at top 65 in the window: on the line below the button at 40.
+    {.id = 0x16010306, .kind = ControlKind::EditBox, .rect = {0, 25, 20, 10}, .parent = 0x16010305, .flags = kStop},
     {.id = 0x16010304, .kind = ControlKind::Button, .rect = {50, 40, 20, 20}, .flags = kStop},
     {.id = 0x16010305, .kind = ControlKind::PictureBox, .rect = {5, 40, 40, 40}, .children = kPanelChildren,
      .flags = kVisible},
@@ -83,7 +85,7 @@ constexpr WindowDescription kTrial{.id = 0x52010300, .elements = kTrialElements}
 
 TEST(FocusOrder, SameRowGoesLeftToRightAndChildrenCountFromTheirParent)
 {
-    const std::vector<Identifier> expected = {0x16010303, 0x16010307, 0x16010302, 0x16010304, 0x16010306};
+    const std::vector<Identifier> expected = {0x16010303, 0x16010307, 0x1601030A, 0x16010302, 0x16010304, 0x16010306};
     EXPECT_EQ(idsOf(tabOrder(kTrial)), expected);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The heart editor as a person uses it in a real X server: typed into as soon
 # as it opens, a colour chosen in the drop-down, ASCII and Chinese typed, the
-# edit box reached again with Shift+Tab, saved through the file dialog; a
+# edit box reached again with Tab, saved through the file dialog; a
 # cancelled dialog writes nothing; the program then ends with code 0.
 set -euo pipefail
 program=$1 pointer_free=$2
@@ -44,8 +44,8 @@ pick_colour "$heart" $PICKER 3 0
 save_as "$heart" $SAVE "$DIALOG" "$ascii_name"
 check_heart "$ascii_name" tall
 
-# Back from the save button, past the forum button, to the edit box.
-press_keys "$heart" shift+Tab shift+Tab
+# On from the save button to the edit box, the next line's first control.
+press_keys "$heart" Tab
 type_over "$heart" 一
 save_as "$heart" $SAVE "$DIALOG" "$chinese_name"
 check_heart "$chinese_name" wide
