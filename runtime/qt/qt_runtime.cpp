@@ -39,9 +39,6 @@ QString themedStyleName()
                                                                                    : QStringLiteral("Fusion");
 }
 
-// Owns a text or byte string as handed out, for the count of unreleased ones.
-bool isOwnedValue(const Value& value) { return std::holds_alternative<ByteString>(value); }
-
 } // namespace
 
 QtRuntime::QtRuntime(Program program) : program_(program)
@@ -154,10 +151,7 @@ LiveControl* QtRuntime::liveControl(Identifier window, Identifier control) const
 std::optional<Value> QtRuntime::readProperty(Identifier window, Identifier control, int number)
 {
     const LiveControl* live = liveControl(window, control);
-    auto value = live ? live->read(number) : std::nullopt;
-    if (value && isOwnedValue(*value))
-        ++outstanding_;
-    return value;
+    return handed_.handOut(live ? live->read(number) : std::nullopt);
 }
 
 void QtRuntime::writeProperty(Identifier window, Identifier control, int number, const Value& value)
@@ -168,8 +162,7 @@ void QtRuntime::writeProperty(Identifier window, Identifier control, int number,
 
 void QtRuntime::releaseValue(Value value)
 {
-    if (isOwnedValue(value))
-        --outstanding_;
+    handed_.takeBack(value);
 }
 
 bool QtRuntime::showDialog(ElementRef dialog)
@@ -196,10 +189,7 @@ std::optional<ByteString> QtRuntime::takeSnapshot(Integer handle)
 {
     if (handle < 1 || handle > Integer(handles_.size()) || !handles_[std::size_t(handle - 1)])
         return std::nullopt;
-    auto picture = snapshotBmp(*handles_[std::size_t(handle - 1)]);
-    if (picture)
-        ++outstanding_;
-    return picture;
+    return handed_.handOut(snapshotBmp(*handles_[std::size_t(handle - 1)]));
 }
 
 bool QtRuntime::writeToFile(Text fileName, Bytes data) { return writeFileAtomically(fileName, data); }

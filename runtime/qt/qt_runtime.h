@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/lookup.h"
+#include "runtime/handed_values.h"
 #include "runtime/services.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ public:
     LiveControl* liveControl(Identifier window, Identifier control) const;
     Program program() const { return program_; }
     // Texts and byte strings handed out and not yet released.
-    int outstandingValues() const { return outstanding_; }
+    int outstandingValues() const { return handed_.outstanding(); }
 
 private:
     LiveWindow* open(const WindowDescription& description, QWidget* parent, bool modal);
@@ -62,7 +63,7 @@ private:
     std::vector<QPointer<QWidget>> handles_;
     bool looping_ = false;
     bool themed_ = false;
-    int outstanding_ = 0;
+    HandedValues handed_;
 };
 
 } // namespace qqam

@@ -20,9 +20,6 @@ namespace {
 
 constexpr Integer kXpStyle = 1;
 
-// Owns a text or byte string as handed out, for the count of unreleased ones.
-bool isOwnedValue(const Value& value) { return std::holds_alternative<ByteString>(value); }
-
 void initialiseCommonControls()
 {
     INITCOMMONCONTROLSEX classes{.dwSize = sizeof classes, .dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -167,10 +164,7 @@ LiveControl* Win32Runtime::liveControl(Identifier window, Identifier control) co
 std::optional<Value> Win32Runtime::readProperty(Identifier window, Identifier control, int number)
 {
     const LiveControl* live = liveControl(window, control);
-    auto value = live ? live->read(number) : std::nullopt;
-    if (value && isOwnedValue(*value))
-        ++outstanding_;
-    return value;
+    return handed_.handOut(live ? live->read(number) : std::nullopt);
 }
 
 void Win32Runtime::writeProperty(Identifier window, Identifier control, int number, const Value& value)
@@ -181,8 +175,7 @@ void Win32Runtime::writeProperty(Identifier window, Identifier control, int numb
 
 void Win32Runtime::releaseValue(Value value)
 {
-    if (isOwnedValue(value))
-        --outstanding_;
+    handed_.takeBack(value);
 }
 
 bool Win32Runtime::showDialog(ElementRef dialog)
@@ -211,10 +204,7 @@ std::optional<ByteString> Win32Runtime::takeSnapshot(Integer handle)
     const auto window = reinterpret_cast<HWND>(static_cast<INT_PTR>(handle));
     if (!isLiveControlWindow(window))
         return std::nullopt;
-    auto picture = snapshotBmp(window);
-    if (picture)
-        ++outstanding_;
-    return picture;
+    return handed_.handOut(snapshotBmp(window));
 }
 
 bool Win32Runtime::writeToFile(Text fileName, Bytes data) { return writeFileAtomically(fileName, data); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/lookup.h"
+#include "runtime/handed_values.h"
 #include "runtime/services.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/kinds/file_dialog.h"
@@ -42,7 +43,7 @@ public:
     LiveWindow* liveWindow(Identifier window) const;
     LiveControl* liveControl(Identifier window, Identifier control) const;
     // Texts and byte strings handed out and not yet released.
-    int outstandingValues() const { return outstanding_; }
+    int outstandingValues() const { return handed_.outstanding(); }
     bool themed() const { return themed_; }
 
 private:
@@ -65,7 +66,7 @@ private:
     LiveWindow* mainWindow_ = nullptr;
     bool looping_ = false;
     bool themed_ = false;
-    int outstanding_ = 0;
+    HandedValues handed_;
 };
 
 } // namespace qqam

@@ -3,6 +3,7 @@
 #include "runtime/services.h"
 #include "support/trial_window.h"
 
+#include <gtest/gtest.h>
 #include <ostream>
 
 // Every property of every kind of the trial window, with a value to write
@@ -30,5 +31,15 @@ inline const PropertyCase kPropertyCases[] = {
     {"common_dialog_kind", trial::dialog, 8, Integer{0}},
     {"common_dialog_file_name", trial::dialog, 10, ByteString("/tmp/x.bmp")},
 };
+
+// Writes the case's value through a runtime's services and reads it back.
+inline void expectRoundTrip(Services& runtime, const PropertyCase& property)
+{
+    runtime.writeProperty(trial::window, property.control, property.number, property.written);
+    const auto read = runtime.readProperty(trial::window, property.control, property.number);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, property.written);
+    runtime.releaseValue(*read);
+}
 
 } // namespace qqam

@@ -15,13 +15,8 @@ protected:
 
 TEST_P(PropertyRoundTrip, ReadsBackWhatWasWritten)
 {
-    const PropertyCase& property = GetParam();
     load(trial::window);
-    runtime.writeProperty(trial::window, property.control, property.number, property.written);
-    const auto read = runtime.readProperty(trial::window, property.control, property.number);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(*read, property.written);
-    runtime.releaseValue(*read);
+    expectRoundTrip(runtime, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Properties, PropertyRoundTrip, ::testing::ValuesIn(kPropertyCases),

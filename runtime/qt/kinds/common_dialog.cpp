@@ -1,3 +1,4 @@
+#include "runtime/dialog_settings.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/builders.h"
 
@@ -8,9 +9,6 @@
 
 namespace qqam {
 namespace {
-
-constexpr int kDialogKind = 8;
-constexpr int kFileName = 10;
 
 // "图像文件(*.bmp)" names its file type and pattern; a bare "*.bmp" is its
 // own pattern.
@@ -37,66 +35,45 @@ QString proposedPath(const QString& name)
 // runs the dialog when asked.
 class CommonDialog : public QObject, public LiveControl {
 public:
-    CommonDialog(const CommonDialogFields& fields, QWidget& parent)
-        : QObject(&parent), fields_(fields), fileName_(fields.fileName), proposal_(fileName_)
-    {
-    }
+    CommonDialog(const CommonDialogFields& fields, QWidget& parent) : QObject(&parent), settings_(fields) {}
 
-    std::optional<Value> read(int number) const override
-    {
-        if (number == kDialogKind)
-            return Value{Integer(fields_.kind)};
-        if (number == kFileName)
-            return Value{fileName_};
-        return std::nullopt;
-    }
-
-    void write(int number, const Value& value) override
-    {
-        if (number == kDialogKind)
-            fields_.kind = DialogKind(asInteger(value).value_or(Integer(fields_.kind)));
-        else if (number == kFileName)
-            proposal_ = fileName_ = asText(value);
-    }
+    std::optional<Value> read(int number) const override { return settings_.read(number); }
+    void write(int number, const Value& value) override { settings_.write(number, value); }
 
     QWidget* widget() override { return nullptr; }
 
     bool runDialog(QWidget& owner) override
     {
-        if (fields_.kind != DialogKind::Save && fields_.kind != DialogKind::Open)
+        if (!settings_.showable())
             return false;
-        QFileDialog dialog(&owner, fromGb18030(fields_.title));
+        QFileDialog dialog(&owner, fromGb18030(settings_.fields().title));
         configure(dialog);
-        // The file name holds the user's choice of this showing and nothing
-        // else, so a cancelled dialog leads to no write anywhere; the next
-        // showing still proposes the last name.
-        fileName_.clear();
+        settings_.beginShowing();
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
-        proposal_ = fileName_ = toGb18030(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+        settings_.chose(toGb18030(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())));
         return true;
     }
 
 private:
     void configure(QFileDialog& dialog) const
     {
-        const bool save = fields_.kind == DialogKind::Save;
+        const CommonDialogFields& fields = settings_.fields();
+        const bool save = fields.kind == DialogKind::Save;
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !fields_.confirmOverwrite);
-        if (!fields_.filter.empty())
-            dialog.setNameFilter(nameFilter(fields_.filter));
-        dialog.setDefaultSuffix(fromGb18030(fields_.defaultExtension));
-        const QString proposal = proposedPath(fromGb18030(proposal_));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !fields.confirmOverwrite);
+        if (!fields.filter.empty())
+            dialog.setNameFilter(nameFilter(fields.filter));
+        dialog.setDefaultSuffix(fromGb18030(fields.defaultExtension));
+        const QString proposal = proposedPath(fromGb18030(settings_.proposal()));
         if (!proposal.isEmpty()) {
             dialog.setDirectory(QFileInfo(proposal).absolutePath());
             dialog.selectFile(QFileInfo(proposal).fileName());
         }
     }
 
-    CommonDialogFields fields_;
-    std::string fileName_;
-    std::string proposal_;
+    DialogSettings settings_;
 };
 
 } // namespace

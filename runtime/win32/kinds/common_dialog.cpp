@@ -1,3 +1,4 @@
+#include "runtime/dialog_settings.h"
 #include "runtime/win32/com_apartment.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/wide_text.h"
@@ -8,8 +9,6 @@
 namespace qqam {
 namespace {
 
-constexpr int kDialogKind = 8;
-constexpr int kFileName = 10;
 // Room for the longest path the wide functions take.
 constexpr std::size_t kNameRoom = 32768;
 
@@ -44,61 +43,43 @@ DWORD dialogFlags(const CommonDialogFields& fields)
 class CommonDialog final : public LiveControl {
 public:
     CommonDialog(const CommonDialogFields& fields, const FileDialog& fileDialog)
-        : fields_(fields), fileName_(fields.fileName), proposal_(fileName_), fileDialog_(fileDialog)
+        : settings_(fields), fileDialog_(fileDialog)
     {
     }
 
     HWND handle() const override { return nullptr; }
 
-    std::optional<Value> read(int number) const override
-    {
-        if (number == kDialogKind)
-            return Value{Integer(fields_.kind)};
-        if (number == kFileName)
-            return Value{fileName_};
-        return std::nullopt;
-    }
-
-    void write(int number, const Value& value) override
-    {
-        if (number == kDialogKind)
-            fields_.kind = DialogKind(asInteger(value).value_or(Integer(fields_.kind)));
-        else if (number == kFileName)
-            proposal_ = fileName_ = asText(value);
-    }
+    std::optional<Value> read(int number) const override { return settings_.read(number); }
+    void write(int number, const Value& value) override { settings_.write(number, value); }
 
     bool runDialog(HWND owner) override
     {
-        if (fields_.kind != DialogKind::Save && fields_.kind != DialogKind::Open)
+        if (!settings_.showable())
             return false;
-        // The file name holds the user's choice of this showing and nothing
-        // else, so a cancelled dialog leads to no write anywhere; the next
-        // showing still proposes the last name.
-        fileName_.clear();
+        const CommonDialogFields& fields = settings_.fields();
+        settings_.beginShowing();
         std::vector<wchar_t> name(kNameRoom, L'\0');
-        toWide(proposal_).copy(name.data(), kNameRoom - 1);
-        const std::wstring title = toWide(fields_.title);
-        const std::wstring filter = filterPairs(fields_.filter);
-        const std::wstring extension = toWide(fields_.defaultExtension);
+        toWide(settings_.proposal()).copy(name.data(), kNameRoom - 1);
+        const std::wstring title = toWide(fields.title);
+        const std::wstring filter = filterPairs(fields.filter);
+        const std::wstring extension = toWide(fields.defaultExtension);
         OPENFILENAMEW settings{.lStructSize = sizeof settings};
         settings.hwndOwner = owner;
-        settings.lpstrFilter = fields_.filter.empty() ? nullptr : filter.c_str();
+        settings.lpstrFilter = fields.filter.empty() ? nullptr : filter.c_str();
         settings.nFilterIndex = 1;
         settings.lpstrFile = name.data();
         settings.nMaxFile = DWORD(kNameRoom);
         settings.lpstrTitle = title.empty() ? nullptr : title.c_str();
         settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-        settings.Flags = dialogFlags(fields_);
-        if (!fileDialog_(settings, fields_.kind))
+        settings.Flags = dialogFlags(fields);
+        if (!fileDialog_(settings, fields.kind))
             return false;
-        proposal_ = fileName_ = fromWide(name.data());
-        return !fileName_.empty();
+        settings_.chose(fromWide(name.data()));
+        return settings_.hasChoice();
     }
 
 private:
-    CommonDialogFields fields_;
-    std::string fileName_;
-    std::string proposal_;
+    DialogSettings settings_;
     const FileDialog& fileDialog_;
 };
 
