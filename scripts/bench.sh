@@ -37,6 +37,8 @@ echo "| --- | --- | --- | --- | --- | --- |"
 wait_for_quiet
 "$root/bench/win32/wine_cold_start.sh" "$build/bench/qqam_bench_cold_start" "$root/build-bench-windows"
 wait_for_quiet
+"$root/bench/win32/wine_editors.sh" "$root/build-bench-win32-editors"
+wait_for_quiet
 "$build/bench/qqam_bench_keystroke"
 wait_for_quiet
 "$build/bench/qqam_bench_save"
