@@ -5,11 +5,7 @@
 # window is its client area. Pictures and keys go through the X tests' tools.
 WINE_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 X11_TESTS=$WINE_TESTS/../x11
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$X11_TESTS/outcomes.sh"
 
 # Wine's first start in a fresh prefix brings up its services before the
 # program's window, which on a busy machine takes a while.
@@ -71,18 +67,6 @@ check_stroke() {
     tall) [ "$height" -gt "$width" ] || fail "$file: ${width}x$height is no upright stroke" ;;
     wide) [ "$width" -gt $((2 * height)) ] || fail "$file: ${width}x$height is no level stroke" ;;
     esac
-}
-
-# Every file below the folders given, with its checksum.
-listing() { find "$@" -type f -exec md5sum {} + | sort; }
-
-# Closes the window through its frame and expects the program to end with 0.
-close_and_expect_exit_0() {
-    local window=$1 pid=$2 status=0
-    wmctrl -i -c "$window"
-    wait "$pid" || status=$?
-    echo "exit code: $status"
-    [ "$status" -eq 0 ] || fail "exit code $status"
 }
 
 # Starts the program from a folder of its own, where Wine's file dialog

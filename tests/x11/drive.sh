@@ -3,11 +3,7 @@
 # in a window's client area. The test sets pointer_free to the helper that
 # waits until a click has reached the program.
 X11_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$X11_TESTS/outcomes.sh"
 
 # The first visible window whose title matches the pattern, once it shows.
 find_window() {
@@ -124,14 +120,3 @@ check_stroke() {
     esac
 }
 
-# Every file below the folders given, with its checksum.
-listing() { find "$@" -type f -exec md5sum {} + | sort; }
-
-# Closes the window through its frame and expects the program to end with 0.
-close_and_expect_exit_0() {
-    local window=$1 pid=$2 status=0
-    wmctrl -i -c "$window"
-    wait "$pid" || status=$?
-    echo "exit code: $status"
-    [ "$status" -eq 0 ] || fail "exit code $status"
-}
