@@ -110,8 +110,9 @@ set_wine_dpi() {
 # Ends every process of the prefix and waits for its server to go.
 end_wine_prefix() {
     [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    # No server may be left to end: a test may have waited for it to go.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     rm -rf "$WINEPREFIX"
 }
 
