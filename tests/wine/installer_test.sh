@@ -2,14 +2,16 @@
 # installer_test.sh ZIP: the installer of the Windows download, run silently
 # in a fresh Wine prefix, puts the program and its texts under
 # %LOCALAPPDATA%\Programs, a Start-menu shortcut to the program with its icon,
-# and the entry under installed programs with the download's version; its
-# uninstaller, run as the entry says, leaves the prefix's files as they were
-# and no key that names the program.
+# and the entry under installed programs with the download's version.
+# Installing again over it changes nothing. While the program runs, its
+# uninstaller removes nothing; once it has ended, the uninstaller, run as the
+# entry says, leaves the prefix's files as they were and no key that names the
+# program.
 set -euo pipefail
 zip=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../x11/session.sh"
-source "$here/../x11/outcomes.sh"
+source "$here/drive_wine.sh"
 source "$here/wine_prefix.sh"
 start_x_session
 prepend_exit_trap end_wine_prefix
@@ -31,12 +33,17 @@ prefix_files() { (cd "$WINEPREFIX/drive_c" && find . | sort); }
 # The registry reaches its files when the server ends.
 registry_naming_program() { wineserver -w && grep -il 'qq-avatar-maker' "$WINEPREFIX"/*.reg; }
 
+# Runs a Windows program and expects the exit code given.
+expect_exit() {
+    local expected=$1 status=0
+    shift
+    wine "$@" || status=$?
+    [ "$status" -eq "$expected" ] || fail "$* ended with $status"
+}
+
 registry_naming_program && fail "the fresh prefix's registry names the program"
 files_before=$(prefix_files)
-
-status=0
-wine "$download/qq-avatar-maker-$version-setup.exe" /S || status=$?
-[ "$status" -eq 0 ] || fail "the installer ended with $status"
+expect_exit 0 "$download/qq-avatar-maker-$version-setup.exe" /S
 
 folder="$(profile_folder LOCALAPPDATA)\\Programs\\qq-avatar-maker"
 program="$folder\\qq-avatar-maker.exe"
@@ -63,12 +70,26 @@ for pair in "DisplayName=$PRODUCT" "DisplayVersion=$version" "Publisher=$PUBLISH
     grep -qxF "$(reg_string "${pair%%=*}" "${pair#*=}")" <<<"$entry" || fail "the entry lacks ${pair%%=*} = ${pair#*=}"
 done
 
+# The shortcut's bytes hold its target's times, which a new install changes.
+installed_state() {
+    listing "$installed" && python3 "$here/windows_files.py" shortcut "$shortcut" && wine reg query "$UNINSTALL_KEY"
+}
+state=$(installed_state)
+expect_exit 0 "$download/qq-avatar-maker-$version-setup.exe" /S
+[ "$(installed_state)" = "$state" ] || fail "installing again changed"$'\n'"$state"$'\n'"into"$'\n'"$(installed_state)"
+
+# Run in place (_?=), the uninstaller returns its own exit code: 2, aborted.
+wine "$installed/qq-avatar-maker.exe" &
+program_pid=$!
+window=$(find_window '^禾木QQ头像制作$')
+expect_exit 2 "$installed/uninstall.exe" /S "_?=$folder"
+[ "$(installed_state)" = "$state" ] || fail "uninstalling while the program runs changed"$'\n'"$(installed_state)"
+close_and_expect_exit_0 "$window" "$program_pid"
+
 # The uninstaller hands over to a copy of itself and returns at once; the
 # server ends only after that copy and whatever it started.
 uninstall=$(sed -n 's/^"QuietUninstallString"="\\"\(.*\)\\" \/S"$/\1/p' <<<"$entry" | sed 's/\\\\/\\/g')
-status=0
-wine "$uninstall" /S || status=$?
-[ "$status" -eq 0 ] || fail "the uninstaller ended with $status"
+expect_exit 0 "$uninstall" /S
 if named=$(registry_naming_program); then
     fail "after uninstalling, the registry names the program in $named"
 fi
