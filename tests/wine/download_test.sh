@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# download_test.sh ZIP EXE SOURCE: the Windows download holds one folder
-# with the program as built, its installer, a read-me in Chinese and English,
-# the licence and the notices, texts that Notepad reads; the program, its
+# download_test.sh ZIP EXE SOURCE: the Windows download, which the checksum
+# file beside it matches, holds one folder with the program as built, its
+# installer, a read-me in Chinese and English, the licence and the notices,
+# texts that Notepad reads; the program, its
 # manifest and the installer carry the version of the changelog's latest
 # entry, which the Debian package carries too, and the installer asks for no
 # administrator rights.
@@ -18,6 +19,8 @@ version=$(sed -n '1s/^qq-avatar-maker (\([^)]*\)).*/\1/p' "$source/packaging/cha
 echo "version: $version"
 folder=qq-avatar-maker-$version
 setup=$folder-setup.exe
+
+(cd "$(dirname "$zip")" && sha256sum --check --quiet "$zip.sha256") || fail "the zip's checksum file does not match it"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
