@@ -1,7 +1,7 @@
 #include "runtime/qt/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
@@ -25,8 +25,8 @@ void place(QWidget& widget, const ControlDescription& element, Stacking stacking
 
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, Dispatch dispatch)
-    : description_(description), dispatch_(std::move(dispatch))
+LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise)
+    : description_(description), raise_(std::move(raise))
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
@@ -77,19 +77,13 @@ QWidget* LiveWindow::widgetOf(const ControlDescription& element) const
     return live ? live->widget() : nullptr;
 }
 
-QRect LiveWindow::describedFrame() const
-{
-    const Rect& outer = description_.ownElement().rect;
-    return {outer.left, outer.top, outer.width, outer.height};
-}
-
 LiveControl* LiveWindow::control(Identifier element) const
 {
     const auto found = controls_.find(element);
     return found == controls_.end() ? nullptr : found->second;
 }
 
-void LiveWindow::raiseEvent(const ControlDescription& element, int event) { dispatch_(*this, element, event); }
+void LiveWindow::raiseEvent(const ControlDescription& element, int event) { raise_(element, event); }
 
 LiveControl* LiveWindow::build(const ControlDescription& element)
 {
@@ -98,7 +92,7 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
     // Held empty while the parent is built, so that a parent cycle ends.
     controls_.emplace(element.id, nullptr);
     QWidget& container = containerFor(element);
-    const KindEntry* kind = findKind(element.kind);
+    const auto kind = findKind(element.kind);
     if (!kind)
         return nullptr;
     LiveControl* control = kind->build(element, container, [this, &element](int event) { raiseEvent(element, event); });
