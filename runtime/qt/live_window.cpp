@@ -1,6 +1,7 @@
 #include "runtime/qt/live_window.h"
 
 #include "forms/lookup.h"
+#include "runtime/core/client_area.h"
 #include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
@@ -8,11 +9,6 @@
 
 namespace qqam {
 namespace {
-
-// The described rectangle is the outer window: a fixed 3-pixel frame on each
-// side and a 19-pixel caption bar surround the client area.
-constexpr int kFrame = 3;
-constexpr int kCaptionBar = 19;
 
 void place(QWidget& widget, const ControlDescription& element, Stacking stacking)
 {
@@ -35,7 +31,8 @@ LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent ra
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(fromGb18030(fields.caption));
-    setFixedSize(own.rect.width - 2 * kFrame, own.rect.height - kCaptionBar - 2 * kFrame);
+    const ClientSize client = describedClientSize(own.rect);
+    setFixedSize(client.width, client.height);
     move(own.rect.left, own.rect.top);
     if (const auto background = toQColor(fields.background)) {
         QPalette colours = palette();

@@ -1,6 +1,7 @@
 #include "runtime/win32/live_window.h"
 
 #include "forms/lookup.h"
+#include "runtime/core/client_area.h"
 #include "runtime/core/focus_order.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/reflection.h"
@@ -18,7 +19,20 @@ constexpr int kFirstControlId = 1000;
 // A fixed frame: nothing to maximise or resize.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
+constexpr DWORD kWindowExtendedStyle = WS_EX_CONTROLPARENT;
+
 RECT toRect(const Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
+
+// The described client area with this system's frame and caption around it,
+// at the described place.
+RECT outerRect(const Rect& described)
+{
+    const ClientSize client = describedClientSize(described);
+    RECT outer{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExtendedStyle);
+    return {described.left, described.top, described.left + (outer.right - outer.left),
+            described.top + (outer.bottom - outer.top)};
+}
 
 std::optional<LogFont> describedFont(const ControlDescription& element)
 {
@@ -67,8 +81,8 @@ LiveWindow::LiveWindow(const WindowDescription& description, WindowEvents& event
     const auto fields = ownFields<WindowFields>(own);
     if (isDescribed(fields.background))
         background_.reset(CreateSolidBrush(fields.background));
-    window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = WS_EX_CONTROLPARENT},
-                              toWide(fields.caption).c_str(), toRect(own.rect), opening.owner, 0, *this);
+    window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = kWindowExtendedStyle},
+                              toWide(fields.caption).c_str(), outerRect(own.rect), opening.owner, 0, *this);
     reflectNotifications(window_);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(std::nullopt)), FALSE);
     for (const ControlDescription& element : description.elements.subspan(1))
