@@ -1,6 +1,6 @@
 #include "export/export_avatar.h"
 
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 namespace qqam {
 namespace {

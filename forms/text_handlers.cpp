@@ -2,7 +2,7 @@
 #include "forms/editor_handlers.h"
 #include "forms/forum_address.h"
 #include "forms/text_window.h"
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 namespace qqam {
 

@@ -1,6 +1,6 @@
 #include "forms/program.h"
 #include "forms/start_window.h"
-#include "runtime/platform.h"
+#include "runtime/core/platform.h"
 
 int main(int, char**)
 {

@@ -2,7 +2,7 @@
 
 #include "forms/heart_window.h"
 #include "forms/text_window.h"
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 namespace qqam {
 

@@ -1,5 +1,5 @@
-#include "runtime/gb18030_codec.h"
-#include "runtime/gb18030_reference/glibc_converter.h"
+#include "runtime/gb18030/gb18030_codec.h"
+#include "runtime/gb18030/reference/glibc_converter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

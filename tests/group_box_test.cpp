@@ -2,7 +2,7 @@
 #include "forms/program.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
-#include "runtime/group_box_frame.h"
+#include "runtime/core/group_box_frame.h"
 #include "support/test_runtime.h"
 
 #include <QApplication>

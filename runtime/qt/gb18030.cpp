@@ -1,29 +1,32 @@
 #include "runtime/qt/gb18030.h"
 
-#include "runtime/gb18030_codec.h"
+#include "runtime/core/line_breaks.h"
+#include "runtime/gb18030/gb18030_codec.h"
 
 namespace qqam {
 
-QString fromGb18030(Text text)
+namespace {
+
+// QString::fromStdU16String would take a leading U+FEFF or U+FFFE for a
+// byte order mark; a text that starts with one keeps it.
+QString toQString(const std::u16string& text)
 {
-    // QString::fromStdU16String would take a leading U+FEFF or U+FFFE for a
-    // byte order mark; a text that starts with one keeps it.
-    const std::u16string decoded = decodeGb18030(text);
-    return QString(reinterpret_cast<const QChar*>(decoded.data()), qsizetype(decoded.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
+
+} // namespace
+
+QString fromGb18030(Text text) { return toQString(decodeGb18030(text)); }
 
 std::string toGb18030(const QString& text)
 {
     return encodeGb18030(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
-QString displayText(Text text)
+QString displayText(Text text, QChar lineBreak)
 {
-    QString shown = fromGb18030(text);
-    shown.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    shown.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return shown;
+    const char16_t unit = lineBreak.unicode();
+    return toQString(withLineBreaks(text, std::u16string_view(&unit, 1)));
 }
 
 } // namespace qqam

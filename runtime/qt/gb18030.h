@@ -12,7 +12,8 @@ namespace qqam {
 QString fromGb18030(Text text);
 std::string toGb18030(const QString& text);
 
-// CR LF and lone CR or LF become the line separator that Qt's text layout breaks on.
-QString displayText(Text text);
+// A caption as Qt draws it: each line break becomes `lineBreak`, by default
+// the line separator that Qt's text layout breaks on.
+QString displayText(Text text, QChar lineBreak = QChar::LineSeparator);
 
 } // namespace qqam

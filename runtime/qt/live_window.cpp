@@ -1,18 +1,14 @@
 #include "runtime/qt/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/client_area.h"
+#include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
 
 namespace qqam {
 namespace {
-
-// The described rectangle is the outer window: a fixed 3-pixel frame on each
-// side and a 19-pixel caption bar surround the client area.
-constexpr int kFrame = 3;
-constexpr int kCaptionBar = 19;
 
 void place(QWidget& widget, const ControlDescription& element, Stacking stacking)
 {
@@ -25,8 +21,8 @@ void place(QWidget& widget, const ControlDescription& element, Stacking stacking
 
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, Dispatch dispatch)
-    : description_(description), dispatch_(std::move(dispatch))
+LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise)
+    : description_(description), raise_(std::move(raise))
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
@@ -35,7 +31,8 @@ LiveWindow::LiveWindow(const WindowDescription& description, Dispatch dispatch)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(fromGb18030(fields.caption));
-    setFixedSize(own.rect.width - 2 * kFrame, own.rect.height - kCaptionBar - 2 * kFrame);
+    const ClientSize client = describedClientSize(own.rect);
+    setFixedSize(client.width, client.height);
     move(own.rect.left, own.rect.top);
     if (const auto background = toQColor(fields.background)) {
         QPalette colours = palette();
@@ -77,19 +74,13 @@ QWidget* LiveWindow::widgetOf(const ControlDescription& element) const
     return live ? live->widget() : nullptr;
 }
 
-QRect LiveWindow::describedFrame() const
-{
-    const Rect& outer = description_.ownElement().rect;
-    return {outer.left, outer.top, outer.width, outer.height};
-}
-
 LiveControl* LiveWindow::control(Identifier element) const
 {
     const auto found = controls_.find(element);
     return found == controls_.end() ? nullptr : found->second;
 }
 
-void LiveWindow::raiseEvent(const ControlDescription& element, int event) { dispatch_(*this, element, event); }
+void LiveWindow::raiseEvent(const ControlDescription& element, int event) { raise_(element, event); }
 
 LiveControl* LiveWindow::build(const ControlDescription& element)
 {
@@ -98,7 +89,7 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
     // Held empty while the parent is built, so that a parent cycle ends.
     controls_.emplace(element.id, nullptr);
     QWidget& container = containerFor(element);
-    const KindEntry* kind = findKind(element.kind);
+    const auto kind = findKind(element.kind);
     if (!kind)
         return nullptr;
     LiveControl* control = kind->build(element, container, [this, &element](int event) { raiseEvent(element, event); });

@@ -9,19 +9,15 @@
 
 namespace qqam {
 
-class LiveWindow;
-
-using Dispatch = std::function<void(LiveWindow& window, const ControlDescription& element, int event)>;
+using RaiseWindowEvent = std::function<void(const ControlDescription& element, int event)>;
 
 // A window built from its description: the own element is the window, every
-// further element a live control of its kind.
+// further element a live control of its kind. It deletes itself when closed.
 class LiveWindow : public QWidget {
 public:
-    LiveWindow(const WindowDescription& description, Dispatch dispatch);
+    LiveWindow(const WindowDescription& description, RaiseWindowEvent raise);
 
     const WindowDescription& description() const { return description_; }
-    // The outer window, frame and caption bar included, where the description puts it.
-    QRect describedFrame() const;
     // Nothing for an identifier the window lacks or a kind the runtime lacks.
     LiveControl* control(Identifier element) const;
     void raiseEvent(const ControlDescription& element, int event);
@@ -37,7 +33,7 @@ private:
     QWidget& containerFor(const ControlDescription& element);
 
     const WindowDescription& description_;
-    Dispatch dispatch_;
+    RaiseWindowEvent raise_;
     std::unordered_map<Identifier, LiveControl*> controls_;
 };
 

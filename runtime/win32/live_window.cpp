@@ -1,7 +1,8 @@
 #include "runtime/win32/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/client_area.h"
+#include "runtime/core/focus_order.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/reflection.h"
 #include "runtime/win32/wide_text.h"
@@ -18,7 +19,20 @@ constexpr int kFirstControlId = 1000;
 // A fixed frame: nothing to maximise or resize.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
+constexpr DWORD kWindowExtendedStyle = WS_EX_CONTROLPARENT;
+
 RECT toRect(const Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
+
+// The described client area with this system's frame and caption around it,
+// at the described place.
+RECT outerRect(const Rect& described)
+{
+    const ClientSize client = describedClientSize(described);
+    RECT outer{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExtendedStyle);
+    return {described.left, described.top, described.left + (outer.right - outer.left),
+            described.top + (outer.bottom - outer.top)};
+}
 
 std::optional<LogFont> describedFont(const ControlDescription& element)
 {
@@ -55,23 +69,30 @@ bool isPushButton(HWND control)
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
+Rect toRect(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
+
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, WindowServices& services, HWND owner, bool themed)
-    : description_(description), services_(services)
+LiveWindow::LiveWindow(const WindowDescription& description, WindowEvents& events, WindowServices& services,
+                       WindowOpening opening)
+    : RuntimeWindow(description, events), services_(services)
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
     if (isDescribed(fields.background))
         background_.reset(CreateSolidBrush(fields.background));
-    window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = WS_EX_CONTROLPARENT},
-                              toWide(fields.caption).c_str(), toRect(own.rect), owner, 0, *this);
+    window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = kWindowExtendedStyle},
+                              toWide(fields.caption).c_str(), outerRect(own.rect), opening.owner, 0, *this);
     reflectNotifications(window_);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(std::nullopt)), FALSE);
     for (const ControlDescription& element : description.elements.subspan(1))
         if (LiveControl* control = build(element))
-            place(*control, element, findKind(element.kind)->stacking, themed);
+            place(*control, element, findKind(element.kind)->stacking, opening.themed);
     orderForTabbing();
+    if (window_ && opening.modal && opening.owner) {
+        EnableWindow(opening.owner, FALSE);
+        disabledOwner_ = opening.owner;
+    }
 }
 
 LiveWindow::~LiveWindow()
@@ -87,12 +108,38 @@ LiveControl* LiveWindow::control(Identifier element) const
     return found == controls_.end() ? nullptr : found->second.get();
 }
 
-void LiveWindow::raiseEvent(const ControlDescription& element, int event) { services_.dispatch(*this, element, event); }
+bool LiveWindow::runDialog(Identifier element)
+{
+    LiveControl* dialog = control(element);
+    return dialog && dialog->runDialog(window_);
+}
+
+std::optional<Rect> LiveWindow::shownFrame() const
+{
+    RECT frame{};
+    if (!window_ || !IsWindowVisible(window_) || !GetWindowRect(window_, &frame))
+        return std::nullopt;
+    return toRect(frame);
+}
+
+Rect LiveWindow::workArea() const
+{
+    MONITORINFO monitor{.cbSize = sizeof monitor};
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    return toRect(monitor.rcWork);
+}
+
+void LiveWindow::moveTo(ScreenPoint place)
+{
+    SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LiveWindow::close() { DestroyWindow(window_); }
 
 void LiveWindow::show()
 {
     ShowWindow(window_, SW_SHOWNORMAL);
-    const ControlDescription* first = initialFocus(description_);
+    const ControlDescription* first = initialFocus(description());
     const LiveControl* focus = first ? control(first->id) : nullptr;
     if (focus && focus->handle())
         SetFocus(focus->handle());
@@ -112,10 +159,10 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
         return built->second.get();
     // Held empty while the parent is built, so that a parent cycle ends.
     controls_.emplace(element.id, nullptr);
-    const KindEntry* kind = findKind(element.kind);
+    const auto kind = findKind(element.kind);
     if (!kind)
         return nullptr;
-    const auto index = &element - description_.elements.data();
+    const auto index = &element - description().elements.data();
     const ControlSite site{.parent = containerFor(element),
                            .id = kFirstControlId + int(index),
                            .style = controlStyle(element),
@@ -128,7 +175,7 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
 
 HWND LiveWindow::containerFor(const ControlDescription& element)
 {
-    const ControlDescription* parent = element.parent ? findElement(description_, element.parent) : nullptr;
+    const ControlDescription* parent = element.parent ? findElement(description(), element.parent) : nullptr;
     const LiveControl* container = parent ? build(*parent) : nullptr;
     if (!container || !container->handle())
         return window_;
@@ -152,7 +199,7 @@ void LiveWindow::orderForTabbing()
 {
     // The keyboard moves through sibling windows in their stacking order.
     std::map<HWND, HWND> lastInParent;
-    for (const ControlDescription* stop : tabOrder(description_)) {
+    for (const ControlDescription* stop : tabOrder(description())) {
         const LiveControl* live = control(stop->id);
         HWND handle = live ? live->handle() : nullptr;
         if (!handle)
@@ -194,7 +241,9 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_DESTROY:
-        services_.closing(*this);
+        if (disabledOwner_)
+            EnableWindow(disabledOwner_, TRUE);
+        reportClosing();
         break;
     case WM_NCDESTROY:
         window_ = nullptr;

@@ -1,46 +1,49 @@
 #pragma once
 
-#include "forms/model.h"
+#include "runtime/core/runtime_window.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/own_window.h"
 
-#include <functional>
 #include <unordered_map>
 
 namespace qqam {
-
-class LiveWindow;
-
-using Dispatch = std::function<void(LiveWindow& window, const ControlDescription& element, int event)>;
 
 // What every window of one runtime shares.
 struct WindowServices {
     FontStore& fonts;
     const FileDialog& fileDialog;
-    Dispatch dispatch;
-    // Told as the window goes, while its controls still exist.
-    std::function<void(LiveWindow& window)> closing;
+};
+
+// How a window opens: over which owner, whether it holds the owner disabled
+// while it is open, and whether its controls take the system's theme.
+struct WindowOpening {
+    HWND owner = nullptr;
+    bool modal = false;
+    bool themed = false;
 };
 
 // A window built from its description: the own element is the outer window,
 // every further element a live control of its kind.
-class LiveWindow final : public WindowProcedure {
+class LiveWindow final : public RuntimeWindow, public WindowProcedure {
 public:
-    LiveWindow(const WindowDescription& description, WindowServices& services, HWND owner, bool themed);
-    ~LiveWindow();
-    LiveWindow(const LiveWindow&) = delete;
-    LiveWindow& operator=(const LiveWindow&) = delete;
+    LiveWindow(const WindowDescription& description, WindowEvents& events, WindowServices& services,
+               WindowOpening opening);
+    ~LiveWindow() override;
 
-    const WindowDescription& description() const { return description_; }
     // Nothing once the window is closed.
     HWND handle() const { return window_; }
-    // Nothing for an identifier the window lacks or a kind the runtime lacks.
-    LiveControl* control(Identifier element) const;
-    void raiseEvent(const ControlDescription& element, int event);
-    // Shows the window with the keyboard at its first place.
-    void show();
     void setThemed(bool themed);
+
+    bool isOpen() const override { return window_ != nullptr; }
+    LiveControl* control(Identifier element) const override;
+    bool runDialog(Identifier element) override;
+    std::optional<Rect> shownFrame() const override;
+    Rect workArea() const override;
+    void moveTo(ScreenPoint place) override;
+    void show() override;
+    void close() override;
+    void useThemedDrawing() override { setThemed(true); }
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -51,9 +54,10 @@ private:
     void orderForTabbing();
     LRESULT defaultButton() const;
 
-    const WindowDescription& description_;
     WindowServices& services_;
     HWND window_ = nullptr;
+    // The owner a modal window holds disabled.
+    HWND disabledOwner_ = nullptr;
     UniqueBrush background_;
     std::unordered_map<Identifier, std::unique_ptr<LiveControl>> controls_;
     HWND lastFocus_ = nullptr;

@@ -1,6 +1,7 @@
 #include "runtime/win32/wide_text.h"
 
-#include "runtime/gb18030_codec.h"
+#include "runtime/core/line_breaks.h"
+#include "runtime/gb18030/gb18030_codec.h"
 
 namespace qqam {
 
@@ -21,19 +22,8 @@ std::string fromWide(std::wstring_view text)
 
 std::wstring displayText(Text text, bool oneLine)
 {
-    const std::wstring wide = toWide(text);
-    const std::wstring lineBreak = oneLine ? L" " : L"\r\n";
-    std::wstring shown;
-    shown.reserve(wide.size());
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        if (wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n')
-            ++i;
-        if (wide[i] == L'\r' || wide[i] == L'\n')
-            shown += lineBreak;
-        else
-            shown += wide[i];
-    }
-    return shown;
+    const std::u16string shown = withLineBreaks(text, oneLine ? u" " : u"\r\n");
+    return {shown.begin(), shown.end()};
 }
 
 } // namespace qqam

@@ -1,6 +1,6 @@
 // Arbitrary bytes and arbitrary UTF-16 through the GB18030 conversions,
 // checking what must hold whatever the input is.
-#include "runtime/gb18030_codec.h"
+#include "runtime/gb18030/gb18030_codec.h"
 #include "runtime/qt/gb18030.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "forms/heart_window.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/focus_order.h"
 
 namespace qqam::testing {
 namespace {

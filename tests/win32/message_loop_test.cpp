@@ -4,7 +4,6 @@
 #include "forms/start_window.h"
 #include "forms/text_window.h"
 #include "frame/start_handlers.h"
-#include "runtime/win32/placement.h"
 
 namespace qqam::testing {
 namespace {
@@ -75,23 +74,6 @@ TEST_F(MessageLoop, EnterAndSpacePressTheButtonThatHasTheKeyboard)
     EXPECT_EQ(dialogRequests.size(), 2u) << "Space saves";
     pressKey(heart.handle(), handleOf(中国心窗口::window, 中国心窗口::编辑框1), VK_RETURN);
     EXPECT_EQ(dialogRequests.size(), 2u) << "Enter in the edit box presses nothing";
-}
-
-TEST(Placement, StaysAsDescribedUnlessItWouldCoverAnOpenWindow)
-{
-    const RECT work{0, 0, 1000, 700};
-    const RECT described{50, 50, 250, 180};
-    const RECT farAway{600, 400, 700, 500};
-    const RECT covered{40, 40, 300, 200};
-    EXPECT_EQ(placeBesideOpenWindows(described, {}, work).x, 50);
-    EXPECT_EQ(placeBesideOpenWindows(described, std::span(&farAway, 1), work).x, 50);
-    const POINT beside = placeBesideOpenWindows(described, std::span(&covered, 1), work);
-    EXPECT_EQ(beside.x, 308);
-    EXPECT_EQ(beside.y, 50);
-    const RECT narrow{0, 0, 400, 700};
-    const POINT cascaded = placeBesideOpenWindows(described, std::span(&covered, 1), narrow);
-    EXPECT_EQ(cascaded.x, 74);
-    EXPECT_EQ(cascaded.y, 74);
 }
 
 TEST(ExitProgram, EndsTheProcessWithTheGivenCode)

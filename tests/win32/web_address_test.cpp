@@ -1,6 +1,6 @@
 #include "support/runtime_fixture.h"
 
-#include "runtime/web_address.h"
+#include "runtime/core/web_address.h"
 
 namespace qqam::testing {
 namespace {

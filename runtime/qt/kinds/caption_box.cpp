@@ -13,13 +13,9 @@
 namespace qqam {
 namespace {
 
-constexpr CaptionProperties kLabelProperties{.caption = 8, .textColour = 16, .background = 17};
-constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColour = 11, .background = std::nullopt};
-
 int alignmentFlags(const CaptionFields& fields)
 {
     const int horizontal = fields.horizontal == HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    // Without word wrap a caption stays on one line: its line breaks show as spaces.
     return horizontal | Qt::AlignVCenter | (fields.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
@@ -89,52 +85,36 @@ std::optional<CaptionPart> visiblePart(const QString& caption, const QFont& font
 } // namespace
 
 CaptionBox::CaptionBox(const CaptionFields& fields, CaptionProperties properties, QWidget& parent)
-    : QWidget(&parent), properties_(properties), textColour_(fields.text),
-      background_(properties.background ? fields.background : kDefaultColour), flags_(alignmentFlags(fields))
+    : QWidget(&parent), values_(fields, properties), flags_(alignmentFlags(fields))
 {
     applyFont(*this, fields.font);
     setCaption(fields.caption);
 }
 
-std::optional<Value> CaptionBox::read(int number) const
-{
-    if (number == properties_.caption)
-        return Value{caption_};
-    if (number == properties_.textColour)
-        return Value{Integer(textColour_)};
-    if (number == properties_.background)
-        return Value{Integer(background_)};
-    return std::nullopt;
-}
+std::optional<Value> CaptionBox::read(int number) const { return values_.read(number); }
 
 void CaptionBox::write(int number, const Value& value)
 {
-    if (number == properties_.caption)
-        setCaption(asText(value));
-    else if (number == properties_.textColour)
-        textColour_ = Colour(asInteger(value).value_or(textColour_));
-    else if (number == properties_.background)
-        background_ = Colour(asInteger(value).value_or(background_));
-    else
+    if (!values_.write(number, value))
         return;
+    if (values_.isCaption(number))
+        setCaption(values_.caption());
     update();
 }
 
 void CaptionBox::setCaption(Text caption)
 {
-    caption_.assign(caption);
-    shown_ = displayText(caption);
-    if (!(flags_ & Qt::TextWordWrap))
-        shown_.replace(QChar::LineSeparator, QLatin1Char(' '));
+    // Without word wrap a caption stays on one line: its line breaks show as spaces.
+    shown_ = flags_ & Qt::TextWordWrap ? displayText(caption) : displayText(caption, QLatin1Char(' '));
     partWidth_ = -1;
 }
 
 void CaptionBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (const auto background = toQColor(background_))
+    if (const auto background = toQColor(values_.background()))
         painter.fillRect(rect(), *background);
-    painter.setPen(toQColor(textColour_).value_or(palette().color(QPalette::WindowText)));
+    painter.setPen(toQColor(values_.textColour()).value_or(palette().color(QPalette::WindowText)));
     if (partWidth_ != width()) {
         part_ = visiblePart(shown_, font(), width(), flags_);
         partWidth_ = width();

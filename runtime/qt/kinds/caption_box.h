@@ -1,20 +1,13 @@
 #pragma once
 
+#include "runtime/core/caption_values.h"
 #include "runtime/qt/kinds/live_control.h"
 
 #include <QColor>
 #include <QWidget>
 #include <optional>
-#include <string>
 
 namespace qqam {
-
-// The property numbers under which a caption kind exposes its fields.
-struct CaptionProperties {
-    int caption;
-    int textColour;
-    std::optional<int> background; // nothing: the kind has no background
-};
 
 // The part of a caption that can show, and where it starts in the box.
 struct CaptionPart {
@@ -38,14 +31,11 @@ protected:
 private:
     void setCaption(Text caption);
 
-    CaptionProperties properties_;
-    std::string caption_;
+    CaptionValues values_;
     QString shown_;
     // Worked out at the first paint after the caption or the width changes.
     std::optional<CaptionPart> part_;
     int partWidth_ = -1;
-    Colour textColour_;
-    Colour background_;
     int flags_;
 };
 

@@ -1,5 +1,7 @@
 #include "runtime/qt/kinds/colour_picker.h"
 
+#include "runtime/core/property_numbers.h"
+#include "runtime/core/standard_colours.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/kinds/builders.h"
 
@@ -16,15 +18,7 @@
 namespace qqam {
 namespace {
 
-constexpr int kColour = 8;
 constexpr int kColumns = 5;
-
-constexpr QRgb kStandardColours[] = {
-    0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x9000FF, //
-    0x800000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x808000, //
-    0x008000, 0x00FF00, 0x008080, 0x00FFFF, 0x000080, //
-    0x0000FF, 0x800080, 0xFF00FF, 0xFFC0CB, 0x804000,
-};
 
 QIcon swatch(const QColor& colour)
 {
@@ -72,14 +66,14 @@ void ColourPicker::fillDropDown()
 
 std::optional<Value> ColourPicker::read(int number) const
 {
-    if (number != kColour)
+    if (number != kColourPickerColour)
         return std::nullopt;
     return Value{Integer(toColour(colour_))};
 }
 
 void ColourPicker::write(int number, const Value& value)
 {
-    const auto colour = number == kColour ? asInteger(value) : std::nullopt;
+    const auto colour = number == kColourPickerColour ? asInteger(value) : std::nullopt;
     if (!colour)
         return;
     colour_ = toQColor(Colour(*colour)).value_or(colour_);

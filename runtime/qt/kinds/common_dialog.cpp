@@ -1,23 +1,21 @@
-#include "runtime/dialog_settings.h"
+#include "runtime/core/dialog_settings.h"
+#include "runtime/core/file_filter.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/builders.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace qqam {
 namespace {
 
-// "图像文件(*.bmp)" names its file type and pattern; a bare "*.bmp" is its
-// own pattern.
+// Qt finds the pattern in the parentheses after a blank.
 QString nameFilter(Text filter)
 {
-    const QString text = fromGb18030(filter).trimmed();
-    static const QRegularExpression described(QStringLiteral("^(.*\\S)\\s*\\(([^()]*)\\)$"));
-    const QRegularExpressionMatch match = described.match(text);
-    return match.hasMatch() ? match.captured(1) + QStringLiteral(" (") + match.captured(2) + QLatin1Char(')') : text;
+    const FileFilter parsed = parseFileFilter(filter);
+    const QString pattern = fromGb18030(parsed.pattern);
+    return parsed.name.empty() ? pattern : fromGb18030(parsed.name) + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
 // A bare proposed name opens in the user's pictures folder.

@@ -1,3 +1,4 @@
+#include "runtime/core/property_numbers.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/gb18030.h"
@@ -8,8 +9,6 @@
 
 namespace qqam {
 namespace {
-
-constexpr int kContent = 8;
 
 class EditBox : public QLineEdit, public LiveControl {
 public:
@@ -30,14 +29,14 @@ public:
 
     std::optional<Value> read(int number) const override
     {
-        if (number != kContent)
+        if (number != kEditBoxContent)
             return std::nullopt;
         return Value{toGb18030(text())};
     }
 
     void write(int number, const Value& value) override
     {
-        if (number == kContent)
+        if (number == kEditBoxContent)
             setText(fromGb18030(asText(value)));
     }
 

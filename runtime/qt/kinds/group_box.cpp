@@ -1,4 +1,4 @@
-#include "runtime/group_box_frame.h"
+#include "runtime/core/group_box_frame.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/gb18030.h"

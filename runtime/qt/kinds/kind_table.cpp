@@ -2,29 +2,13 @@
 
 #include "runtime/qt/kinds/builders.h"
 
-#include <algorithm>
-#include <array>
-
 namespace qqam {
-namespace {
 
-constexpr std::array kKinds{
-    KindEntry{ControlKind::Label, buildLabel},
-    KindEntry{ControlKind::TransparentLabel, buildTransparentLabel},
-    KindEntry{ControlKind::Button, buildButton},
-    KindEntry{ControlKind::GroupBox, buildGroupBox, Stacking::Behind},
-    KindEntry{ControlKind::EditBox, buildEditBox},
-    KindEntry{ControlKind::PictureBox, buildPictureBox},
-    KindEntry{ControlKind::ColourPicker, buildColourPicker},
-    KindEntry{ControlKind::CommonDialog, buildCommonDialog},
-};
-
-} // namespace
-
-const KindEntry* findKind(ControlKind kind)
+std::optional<Kind<Builder>> findKind(ControlKind kind)
 {
-    const auto found = std::ranges::find(kKinds, kind, &KindEntry::kind);
-    return found == kKinds.end() ? nullptr : &*found;
+    return KindBuilders<Builder>{buildLabel,   buildTransparentLabel, buildButton,       buildGroupBox,
+                                 buildEditBox, buildPictureBox,       buildColourPicker, buildCommonDialog}
+        .find(kind);
 }
 
 } // namespace qqam

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "runtime/core/kind_builders.h"
 #include "runtime/qt/kinds/live_control.h"
+
+#include <optional>
 
 class QWidget;
 
 namespace qqam {
 
-enum class Stacking { Normal, Behind };
-
 // Builds a live control from its description inside `parent`, which owns it.
 using Builder = LiveControl* (*)(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
 
-struct KindEntry {
-    ControlKind kind;
-    Builder build;
-    Stacking stacking = Stacking::Normal;
-};
-
 // Nothing for a kind this runtime does not provide.
-const KindEntry* findKind(ControlKind kind);
+std::optional<Kind<Builder>> findKind(ControlKind kind);
 
 } // namespace qqam

@@ -1,39 +1,27 @@
 #pragma once
 
-#include "forms/model.h"
-#include "runtime/services.h"
+#include "runtime/core/runtime_window.h"
 
 #include <functional>
-#include <optional>
 
 class QWidget;
 
 namespace qqam {
 
-// What the runtime asks of every live control, whatever its kind. Property
-// numbers mean different things in different kinds; a number a kind lacks
-// reads as nothing and is ignored on write.
-class LiveControl {
+// A control on Qt Widgets: the runtime's control with its widget.
+class LiveControl : public RuntimeControl {
 public:
-    virtual ~LiveControl() = default;
-
-    virtual std::optional<Value> read(int /*number*/) const { return std::nullopt; }
-    virtual void write(int /*number*/, const Value& /*value*/) {}
     // The on-screen widget, or nothing for a component.
     virtual QWidget* widget() = 0;
     // Runs the control as a dialog over `owner`; false where it is none or was cancelled.
     virtual bool runDialog(QWidget& /*owner*/) { return false; }
+
+    // The widget's address: Qt draws widgets without native windows of their own.
+    Integer nativeHandle() override;
+    std::optional<ByteString> snapshot() override;
 };
 
 // Raises one of the control's events by number.
 using RaiseEvent = std::function<void(int event)>;
-
-// A kind's own fields; a description that stores none gets the defaults.
-template <typename Fields>
-Fields ownFields(const ControlDescription& description)
-{
-    const auto* fields = std::get_if<Fields>(&description.own);
-    return fields ? *fields : Fields{};
-}
 
 } // namespace qqam

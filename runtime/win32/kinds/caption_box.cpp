@@ -1,3 +1,4 @@
+#include "runtime/core/caption_values.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/own_window.h"
@@ -11,16 +12,6 @@ namespace {
 
 constexpr wchar_t kCaptionClass[] = L"QqamCaption";
 
-// The property numbers under which a caption kind exposes its fields.
-struct CaptionProperties {
-    int caption;
-    int textColour;
-    std::optional<int> background; // nothing: the kind has no background
-};
-
-constexpr CaptionProperties kLabelProperties{.caption = 8, .textColour = 16, .background = 17};
-constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColour = 11, .background = std::nullopt};
-
 UINT drawingFormat(const CaptionFields& fields)
 {
     const UINT horizontal = fields.horizontal == HorizontalAlignment::Centre ? DT_CENTER : DT_LEFT;
@@ -33,38 +24,22 @@ UINT drawingFormat(const CaptionFields& fields)
 class CaptionBox final : public LiveControl, public WindowProcedure {
 public:
     CaptionBox(const CaptionFields& fields, CaptionProperties properties, const ControlSite& site)
-        : properties_(properties), caption_(fields.caption), wordWrap_(fields.wordWrap),
-          shown_(displayText(fields.caption, !fields.wordWrap)), textColour_(fields.text),
-          background_(properties.background ? fields.background : kDefaultColour), format_(drawingFormat(fields))
+        : values_(fields, properties), wordWrap_(fields.wordWrap),
+          shown_(displayText(fields.caption, !fields.wordWrap)), format_(drawingFormat(fields))
     {
         window_ = createOwnWindow(kCaptionClass, {.style = site.style}, L"", site.place, site.parent, site.id, *this);
     }
 
     HWND handle() const override { return window_; }
 
-    std::optional<Value> read(int number) const override
-    {
-        if (number == properties_.caption)
-            return Value{caption_};
-        if (number == properties_.textColour)
-            return Value{Integer(textColour_)};
-        if (number == properties_.background)
-            return Value{Integer(background_)};
-        return std::nullopt;
-    }
+    std::optional<Value> read(int number) const override { return values_.read(number); }
 
     void write(int number, const Value& value) override
     {
-        if (number == properties_.caption) {
-            caption_ = asText(value);
-            shown_ = displayText(caption_, !wordWrap_);
-        } else if (number == properties_.textColour) {
-            textColour_ = Colour(asInteger(value).value_or(textColour_));
-        } else if (number == properties_.background) {
-            background_ = Colour(asInteger(value).value_or(background_));
-        } else {
+        if (!values_.write(number, value))
             return;
-        }
+        if (values_.isCaption(number))
+            shown_ = displayText(values_.caption(), !wordWrap_);
         InvalidateRect(window_, nullptr, FALSE);
     }
 
@@ -101,8 +76,8 @@ private:
     {
         RECT box{};
         GetClientRect(window, &box);
-        if (isDescribed(background_)) {
-            const UniqueBrush fill(CreateSolidBrush(background_));
+        if (isDescribed(values_.background())) {
+            const UniqueBrush fill(CreateSolidBrush(values_.background()));
             FillRect(dc, &box, fill.get());
         } else {
             paintParentBeneath(window, dc);
@@ -110,7 +85,7 @@ private:
         const SavedDc saved(dc);
         SelectObject(dc, font_);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colourOr(textColour_, COLOR_BTNTEXT));
+        SetTextColor(dc, colourOr(values_.textColour(), COLOR_BTNTEXT));
         IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
         RECT lines = centredVertically(dc, box);
         DrawTextW(dc, shown_.c_str(), int(shown_.size()), &lines, format_);
@@ -129,12 +104,9 @@ private:
         return box;
     }
 
-    CaptionProperties properties_;
-    std::string caption_;
+    CaptionValues values_;
     bool wordWrap_;
     std::wstring shown_;
-    Colour textColour_;
-    Colour background_;
     UINT format_;
     HFONT font_ = nullptr;
     HWND window_ = nullptr;

@@ -1,3 +1,5 @@
+#include "runtime/core/property_numbers.h"
+#include "runtime/core/standard_colours.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 
@@ -8,20 +10,11 @@
 namespace qqam {
 namespace {
 
-constexpr int kColour = 8;
 constexpr int kSwatchSize = 16;
 constexpr UINT kFirstColourCommand = 1;
 constexpr UINT kOtherColourCommand = 100;
 
-// The same standard colours as the drop-down of the Qt program, as 0xRRGGBB.
-constexpr std::array<std::uint32_t, 20> kStandardColours{
-    0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x9000FF, //
-    0x800000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x808000, //
-    0x008000, 0x00FF00, 0x008080, 0x00FFFF, 0x000080, //
-    0x0000FF, 0x800080, 0xFF00FF, 0xFFC0CB, 0x804000,
-};
-
-constexpr COLORREF toColorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+constexpr COLORREF toColorRef(std::uint32_t rgb) { return fromRgb(rgb); }
 
 UniqueBitmap swatch(COLORREF colour)
 {
@@ -60,12 +53,12 @@ public:
 
     std::optional<Value> read(int number) const override
     {
-        return number == kColour ? std::optional<Value>(Integer(colour_)) : std::nullopt;
+        return number == kColourPickerColour ? std::optional<Value>(Integer(colour_)) : std::nullopt;
     }
 
     void write(int number, const Value& value) override
     {
-        const auto colour = number == kColour ? asInteger(value) : std::nullopt;
+        const auto colour = number == kColourPickerColour ? asInteger(value) : std::nullopt;
         if (!colour || !isDescribed(Colour(*colour)))
             return;
         colour_ = Colour(*colour);

@@ -1,5 +1,5 @@
-#include "runtime/dialog_settings.h"
-#include "runtime/win32/com_apartment.h"
+#include "runtime/core/dialog_settings.h"
+#include "runtime/core/file_filter.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/wide_text.h"
 
@@ -12,16 +12,12 @@ namespace {
 // Room for the longest path the wide functions take.
 constexpr std::size_t kNameRoom = 32768;
 
-// "图像文件(*.bmp)" names its file type and pattern; a bare "*.bmp" is its
-// own pattern. Pairs of description and pattern, each ending in a zero, and
-// a zero after the last.
+// Pairs of description and pattern, each ending in a zero, and a zero after
+// the last; the description shows the filter as written.
 std::wstring filterPairs(Text filter)
 {
-    const std::wstring text = toWide(filter);
-    const auto open = text.rfind(L'(');
-    const bool described = !text.empty() && text.back() == L')' && open != std::wstring::npos;
-    const std::wstring pattern = described ? text.substr(open + 1, text.size() - open - 2) : text;
-    return text + L'\0' + pattern + L'\0';
+    const FileFilter parsed = parseFileFilter(filter);
+    return toWide(parsed.text) + L'\0' + toWide(parsed.pattern) + L'\0';
 }
 
 DWORD dialogFlags(const CommonDialogFields& fields)
@@ -84,12 +80,6 @@ private:
 };
 
 } // namespace
-
-bool showSystemFileDialog(OPENFILENAMEW& settings, DialogKind kind)
-{
-    joinComApartment();
-    return kind == DialogKind::Save ? GetSaveFileNameW(&settings) : GetOpenFileNameW(&settings);
-}
 
 ControlPointer buildCommonDialog(const ControlDescription& description, const ControlSite& site, RaiseEvent)
 {

@@ -1,3 +1,4 @@
+#include "runtime/core/property_numbers.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/wide_text.h"
@@ -6,8 +7,6 @@
 
 namespace qqam {
 namespace {
-
-constexpr int kContent = 8;
 
 class EditBox final : public LiveControl {
 public:
@@ -25,7 +24,7 @@ public:
 
     std::optional<Value> read(int number) const override
     {
-        if (number != kContent)
+        if (number != kEditBoxContent)
             return std::nullopt;
         std::wstring content(std::size_t(GetWindowTextLengthW(window_)) + 1, L'\0');
         content.resize(std::size_t(GetWindowTextW(window_, content.data(), int(content.size()))));
@@ -34,7 +33,7 @@ public:
 
     void write(int number, const Value& value) override
     {
-        if (number == kContent)
+        if (number == kEditBoxContent)
             SetWindowTextW(window_, toWide(asText(value)).c_str());
     }
 

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "runtime/core/kind_builders.h"
 #include "runtime/win32/kinds/builders.h"
+
+#include <optional>
 
 namespace qqam {
 
-// Group boxes lie behind the controls they frame.
-enum class Stacking { Normal, Behind };
-
 using Builder = ControlPointer (*)(const ControlDescription& description, const ControlSite& site, RaiseEvent raise);
 
-struct KindEntry {
-    ControlKind kind;
-    Builder build;
-    Stacking stacking = Stacking::Normal;
-};
-
 // Nothing for a kind this runtime does not provide.
-const KindEntry* findKind(ControlKind kind);
+std::optional<Kind<Builder>> findKind(ControlKind kind);
 
 } // namespace qqam

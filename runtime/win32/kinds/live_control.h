@@ -1,7 +1,6 @@
 #pragma once
 
-#include "forms/model.h"
-#include "runtime/services.h"
+#include "runtime/core/runtime_window.h"
 
 #include <windows.h>
 
@@ -10,15 +9,9 @@
 
 namespace qqam {
 
-// What the runtime asks of every live control, whatever its kind. Property
-// numbers mean different things in different kinds; a number a kind lacks
-// reads as nothing and is ignored on write.
-class LiveControl {
+// A control on the Windows API: the runtime's control with its window.
+class LiveControl : public RuntimeControl {
 public:
-    virtual ~LiveControl() = default;
-
-    virtual std::optional<Value> read(int /*number*/) const { return std::nullopt; }
-    virtual void write(int /*number*/, const Value& /*value*/) {}
     // The control's window, or nothing for a component.
     virtual HWND handle() const = 0;
     // Runs the control as a dialog over `owner`; false where it is none or was cancelled.
@@ -29,18 +22,13 @@ public:
     {
         return std::nullopt;
     }
+
+    Integer nativeHandle() override { return Integer(reinterpret_cast<INT_PTR>(handle())); }
+    std::optional<ByteString> snapshot() override;
 };
 
 // Raises one of the control's events by number.
 using RaiseEvent = std::function<void(int event)>;
-
-// A kind's own fields; a description that stores none gets the defaults.
-template <typename Fields>
-Fields ownFields(const ControlDescription& description)
-{
-    const auto* fields = std::get_if<Fields>(&description.own);
-    return fields ? *fields : Fields{};
-}
 
 // A described colour, or the system colour `fallback` for the default mark.
 inline COLORREF colourOr(Colour colour, int fallback)

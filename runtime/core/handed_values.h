@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 #include <optional>
 

@@ -4,8 +4,7 @@
 
 namespace qqam {
 
-// Only web addresses: a text that names a local file or another scheme is
-// refused rather than handed to the desktop.
+// Hands a web address to the desktop's browser.
 bool openWebAddressInBrowser(Text address);
 
 } // namespace qqam

@@ -1,4 +1,4 @@
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 #include <cassert>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "runtime/focus_order.h"
+#include "runtime/core/focus_order.h"
 
 #include "forms/lookup.h"
 
@@ -44,12 +44,13 @@ struct Stop {
 
 // Controls whose heights overlap read as one line even when their tops differ
 // by a pixel or two, as the heart editor's colour picker and save button do:
-// each line, begun by its topmost control, is read left to right.
+// each line, begun by its topmost control, is read left to right. A control
+// of no height still begins a line of its own.
 void readLineByLine(std::vector<Stop>& stops)
 {
     std::ranges::stable_sort(stops, {}, &Stop::at);
     for (auto line = stops.begin(); line != stops.end();) {
-        const auto next = std::find_if(line, stops.end(),
+        const auto next = std::find_if(std::next(line), stops.end(),
                                        [bottom = line->bottom](const Stop& stop) { return stop.at.top >= bottom; });
         std::stable_sort(line, next, [](const Stop& a, const Stop& b) { return a.at.left < b.at.left; });
         line = next;

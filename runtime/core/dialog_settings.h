@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/model.h"
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 #include <optional>
 #include <string>

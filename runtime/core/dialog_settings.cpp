@@ -1,12 +1,8 @@
-#include "runtime/dialog_settings.h"
+#include "runtime/core/dialog_settings.h"
+
+#include "runtime/core/property_numbers.h"
 
 namespace qqam {
-namespace {
-
-constexpr int kDialogKind = 8;
-constexpr int kFileName = 10;
-
-} // namespace
 
 DialogSettings::DialogSettings(const CommonDialogFields& fields)
     : fields_(fields), fileName_(fields.fileName), proposal_(fileName_)
@@ -17,7 +13,7 @@ std::optional<Value> DialogSettings::read(int number) const
 {
     if (number == kDialogKind)
         return Value{Integer(fields_.kind)};
-    if (number == kFileName)
+    if (number == kDialogFileName)
         return Value{fileName_};
     return std::nullopt;
 }
@@ -26,7 +22,7 @@ void DialogSettings::write(int number, const Value& value)
 {
     if (number == kDialogKind)
         fields_.kind = DialogKind(asInteger(value).value_or(Integer(fields_.kind)));
-    else if (number == kFileName)
+    else if (number == kDialogFileName)
         proposal_ = fileName_ = asText(value);
 }
 

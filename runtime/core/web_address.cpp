@@ -1,4 +1,4 @@
-#include "runtime/web_address.h"
+#include "runtime/core/web_address.h"
 
 #include <algorithm>
 #include <array>

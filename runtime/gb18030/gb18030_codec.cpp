@@ -1,7 +1,7 @@
-#include "runtime/gb18030_codec.h"
+#include "runtime/gb18030/gb18030_codec.h"
 
-#include "runtime/gb18030_layout.h"
-#include "runtime/gb18030_table.h"
+#include "runtime/gb18030/gb18030_layout.h"
+#include "runtime/gb18030/gb18030_table.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/lookup.h"
-#include "runtime/services.h"
+#include "runtime/core/services.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "forms/lookup.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/focus_order.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,26 @@ TEST(FocusOrder, WindowWithoutReachableTabStopsHasNoFocus)
 {
     EXPECT_TRUE(tabOrder(kBroken).empty());
     EXPECT_EQ(initialFocus(kBroken), nullptr);
+}
+
+// Tab stops of no height and of less, each first on its line: a line that
+// such a stop begins holds only the stops at its very top.
+constexpr ControlDescription kFlatElements[] = {
+    own,
+    {.id = 0x16010602, .kind = ControlKind::Button, .rect = {10, 10, 20, 0}, .flags = kStop},
+    {.id = 0x16010603, .kind = ControlKind::Button, .rect = {40, 10, 20, 20}, .flags = kStop},
+    {.id = 0x16010604, .kind = ControlKind::Button, .rect = {0, 20, 20, -5}, .flags = kStop},
+    {.id = 0x16010605, .kind = ControlKind::Button, .rect = {20, 40, 20, 20}, .flags = kStop},
+    {.id = 0x16010606, .kind = ControlKind::Button, .rect = {0, 60, 20, -10}, .flags = kStop},
+    {.id = 0x16010607, .kind = ControlKind::Button, .rect = {30, 60, 20, 10}, .flags = kStop},
+};
+constexpr WindowDescription kFlat{.id = 0x52010600, .elements = kFlatElements};
+
+TEST(FocusOrder, StopsWithoutHeightEndTheirLineAtTheirTop)
+{
+    const std::vector<Identifier> expected = {0x16010602, 0x16010604, 0x16010603,
+                                              0x16010605, 0x16010606, 0x16010607};
+    EXPECT_EQ(idsOf(tabOrder(kFlat)), expected);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+// The numbers under which the kinds expose their fields to handlers, the
+// same on every platform. A number means something only in its kind.
+namespace qqam {
+
+inline constexpr int kEditBoxContent = 8;
+inline constexpr int kColourPickerColour = 8;
+inline constexpr int kDialogKind = 8;
+inline constexpr int kDialogFileName = 10;
+
+// A caption kind's numbers.
+struct CaptionProperties {
+    int caption;
+    int textColour;
+    std::optional<int> background; // nothing: the kind has no background
+};
+
+inline constexpr CaptionProperties kLabelProperties{.caption = 8, .textColour = 16, .background = 17};
+inline constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColour = 11, .background = {}};
+
+} // namespace qqam

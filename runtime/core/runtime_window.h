@@ -1,0 +1,87 @@
+#pragma once
+
+#include "forms/model.h"
+#include "runtime/core/services.h"
+#include "runtime/core/window_placement.h"
+
+#include <optional>
+
+namespace qqam {
+
+// What the runtime asks of every live control, whatever its kind and
+// platform. Property numbers mean different things in different kinds; a
+// number a kind lacks reads as nothing and is ignored on write.
+class RuntimeControl {
+public:
+    virtual ~RuntimeControl() = default;
+
+    virtual std::optional<Value> read(int /*number*/) const { return std::nullopt; }
+    virtual void write(int /*number*/, const Value& /*value*/) {}
+    // The native window handle handlers see; 0 for a component, which has no window.
+    virtual Integer nativeHandle() = 0;
+    // A complete 24-bit BMP file of the control and what lies on it, as drawn now.
+    virtual std::optional<ByteString> snapshot() = 0;
+};
+
+// A kind's own fields; a description that stores none gets the defaults.
+template <typename Fields>
+Fields ownFields(const ControlDescription& description)
+{
+    const auto* fields = std::get_if<Fields>(&description.own);
+    return fields ? *fields : Fields{};
+}
+
+class RuntimeWindow;
+
+// What a live window tells the runtime that opened it.
+class WindowEvents {
+public:
+    virtual void raised(RuntimeWindow& window, const ControlDescription& element, int event) = 0;
+    // As the window goes, while its controls still exist.
+    virtual void closing(RuntimeWindow& window) = 0;
+
+protected:
+    ~WindowEvents() = default;
+};
+
+// A window built from its description by a platform layer: the own element
+// is the window, every further element a live control of its kind.
+class RuntimeWindow {
+public:
+    RuntimeWindow(const WindowDescription& description, WindowEvents& events)
+        : description_(description), events_(events)
+    {
+    }
+    virtual ~RuntimeWindow() = default;
+    RuntimeWindow(const RuntimeWindow&) = delete;
+    RuntimeWindow& operator=(const RuntimeWindow&) = delete;
+
+    const WindowDescription& description() const { return description_; }
+    void raiseEvent(const ControlDescription& element, int event) { events_.raised(*this, element, event); }
+
+    // False once the user or the program has closed it.
+    virtual bool isOpen() const = 0;
+    // Nothing for an identifier the window lacks or a kind the platform lacks.
+    virtual RuntimeControl* control(Identifier element) const = 0;
+    // Runs the element as a dialog over this window; false where it is none or was cancelled.
+    virtual bool runDialog(Identifier element) = 0;
+    // The outer window, frame included, where it is on the screen; nothing while it is hidden.
+    virtual std::optional<Rect> shownFrame() const = 0;
+    // Where windows may go on the screen that this window is on.
+    virtual Rect workArea() const = 0;
+    virtual void moveTo(ScreenPoint place) = 0;
+    // Shows the window with the keyboard at its first place.
+    virtual void show() = 0;
+    virtual void close() = 0;
+    // Redraws in the system's theme, where a platform themes window by window.
+    virtual void useThemedDrawing() {}
+
+protected:
+    void reportClosing() { events_.closing(*this); }
+
+private:
+    const WindowDescription& description_;
+    WindowEvents& events_;
+};
+
+} // namespace qqam
