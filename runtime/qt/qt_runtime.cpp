@@ -192,7 +192,14 @@ std::optional<ByteString> QtRuntime::takeSnapshot(Integer handle)
     return handed_.handOut(snapshotBmp(*handles_[std::size_t(handle - 1)]));
 }
 
-bool QtRuntime::writeToFile(Text fileName, Bytes data) { return writeFileAtomically(fileName, data); }
+bool QtRuntime::writeToFile(Text fileName, Bytes data)
+{
+    // The window whose handler saves owns what is told about the save; else the newest.
+    QWidget* owner = dispatching_.empty() ? nullptr : dispatching_.back();
+    for (auto live = windows_.rbegin(); !owner && live != windows_.rend(); ++live)
+        owner = live->data();
+    return bool(writeFileTellingUser(fileName, data, owner));
+}
 
 bool QtRuntime::openWebAddress(Text address) { return openWebAddressInBrowser(address); }
 
