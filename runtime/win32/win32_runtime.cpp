@@ -207,7 +207,14 @@ std::optional<ByteString> Win32Runtime::takeSnapshot(Integer handle)
     return handed_.handOut(snapshotBmp(window));
 }
 
-bool Win32Runtime::writeToFile(Text fileName, Bytes data) { return writeFileAtomically(fileName, data); }
+bool Win32Runtime::writeToFile(Text fileName, Bytes data)
+{
+    // The window whose handler saves owns what is told about the save; else the newest.
+    HWND owner = dispatching_.empty() ? nullptr : dispatching_.back()->handle();
+    for (auto live = windows_.rbegin(); !owner && live != windows_.rend(); ++live)
+        owner = (*live)->handle();
+    return bool(writeFileTellingUser(fileName, data, owner));
+}
 
 bool Win32Runtime::openWebAddress(Text address) { return isWebAddress(address) && webLauncher_(toWide(address)); }
 
