@@ -12,7 +12,7 @@ bool writeOutput(std::string_view path, const std::string& bytes)
 {
     if (path == "-")
         return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    return writeFileAtomically(toGb18030(QString::fromUtf8(path.data(), qsizetype(path.size()))), bytes);
+    return bool(writeFileAtomically(toGb18030(QString::fromUtf8(path.data(), qsizetype(path.size()))), bytes));
 }
 
 } // namespace qqam::render

@@ -12,9 +12,11 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -27,8 +29,14 @@ using namespace 纯文字窗口;
 constexpr int kRefused = 3; // the saver's exit code for a write it could not make
 constexpr uid_t kNobody = 65534;
 
-// Records and closes every message box but the file dialog's own question,
-// so that one shown by the program fails the test rather than blocking it.
+// A message box the program showed: its owner, title and text.
+struct ToldFailure {
+    QWidget* owner;
+    QString title;
+    QString text;
+};
+
+// Records and closes every message box but the file dialog's own question.
 class MessageBoxWatch {
 public:
     MessageBoxWatch()
@@ -36,7 +44,12 @@ public:
         timer_.callOnTimeout([this] { closeMessageBoxes(); });
         timer_.start(5);
     }
-    int seen() const { return seen_; }
+    // Those shown so far, including one shown since the last look.
+    const std::vector<ToldFailure>& seen()
+    {
+        closeMessageBoxes();
+        return seen_;
+    }
 
 private:
     void closeMessageBoxes()
@@ -44,15 +57,21 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(window);
             if (box && box->isVisible() && !qobject_cast<QFileDialog*>(box->parentWidget())) {
-                ++seen_;
+                seen_.push_back({box->parentWidget(), box->windowTitle(), box->text()});
                 box->reject();
             }
         }
     }
 
     QTimer timer_;
-    int seen_ = 0;
+    std::vector<ToldFailure> seen_;
 };
+
+// What a user is told when saving to (path) failed for (reason).
+QString toldAbout(const QString& path, int reason)
+{
+    return qs("无法把头像保存到“") + path + qs("”。\n\n原因：") + QString::fromLocal8Bit(std::strerror(reason));
+}
 
 // Every file and folder under the root with the files' contents: what a
 // fault must leave as it was.
@@ -92,6 +111,16 @@ protected:
 
     void save(const QString& path) { saveThrough(window, 按钮1, path); }
 
+    // Exactly one box told of the failed save, owned by the editor.
+    void expectToldOnce(const QString& path, int reason)
+    {
+        const auto& told = messageBoxes.seen();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].owner, static_cast<QWidget*>(runtime.liveWindow(window)));
+        EXPECT_EQ(told[0].title, qs("头像没有保存"));
+        EXPECT_EQ(told[0].text, toldAbout(path, reason));
+    }
+
     ScratchDirectory folder;
     MessageBoxWatch messageBoxes;
 };
@@ -99,6 +128,7 @@ protected:
 struct UnwritableTarget {
     const char* name;
     void (*make)(const QString& path);
+    int reason; // the system's error number
 };
 
 // Names the case in test listings.
@@ -109,25 +139,55 @@ const UnwritableTarget kUnwritableTargets[] = {
      [](const QString& path) {
          writeBytes(path, "old picture");
          QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-     }},
+     },
+     EACCES},
     {"folder",
      [](const QString& path) {
          QDir().mkpath(path);
          writeBytes(path + "/inside.bmp", "old picture");
-     }},
-    {"empty_folder", [](const QString& path) { QDir().mkpath(path); }},
+     },
+     EISDIR},
+    {"empty_folder", [](const QString& path) { QDir().mkpath(path); }, EISDIR},
+    {"in_a_vanished_folder", [](const QString&) {}, ENOENT},
+    {"with_a_name_too_long", [](const QString&) {}, ENAMETOOLONG},
 };
+
+// Where each case saves: in a folder that is not there, under a name longer
+// than a folder entry may be, or as the scratch folder's avatar.bmp.
+QString targetFor(const ScratchDirectory& folder, std::string_view name)
+{
+    if (name == "in_a_vanished_folder")
+        return folder.path("gone/avatar.bmp");
+    if (name == "with_a_name_too_long")
+        return folder.path(QString(300, QChar(u'字')) + ".bmp");
+    return folder.path("avatar.bmp");
+}
 
 class UnwritableTargets : public Faults, public ::testing::WithParamInterface<UnwritableTarget> {};
 
 TEST_P(UnwritableTargets, KeepWhatWasThereAndLeaveNoTemporaryFile)
 {
-    const QString target = folder.path("avatar.bmp");
+    const QString target = targetFor(folder, GetParam().name);
     GetParam().make(target);
     const auto before = tree(folder.path("."));
     EXPECT_FALSE(runtime.writeToFile(toGb18030(target), preview()));
     EXPECT_EQ(tree(folder.path(".")), before);
-    EXPECT_EQ(messageBoxes.seen(), 0);
+    expectToldOnce(target, GetParam().reason);
+}
+
+TEST_F(Faults, SavingFromTheEditorTellsTheEditorsOwnBox)
+{
+    const QString target = folder.path("avatar.bmp");
+    kUnwritableTargets[0].make(target);
+    save(target);
+    expectToldOnce(target, EACCES);
+    EXPECT_EQ(readFile(target), "old picture");
+}
+
+TEST_F(Faults, ACancelledDialogTellsNothing)
+{
+    save(QString());
+    EXPECT_TRUE(messageBoxes.seen().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableTargets, ::testing::ValuesIn(kUnwritableTargets),
@@ -183,7 +243,7 @@ TEST_F(Faults, FullDiskKeepsTheOldFileWhole)
     EXPECT_EQ(QDir(folder.path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"avatar.bmp", "filler"}))
         << "no temporary file is left behind";
-    EXPECT_EQ(messageBoxes.seen(), 0);
+    expectToldOnce(target, ENOSPC);
 
     ASSERT_TRUE(QFile::remove(folder.path("disk/filler")));
     save(target);
@@ -207,12 +267,15 @@ QProcess* startSaver(const QStringList& arguments, QObject* parent)
     return saver;
 }
 
-int saveOnceAsUnprivilegedUser(const QString& path)
+// The saver's exit code; what it told, if given somewhere to keep it.
+int saveOnceAsUnprivilegedUser(const QString& path, QString* told = nullptr)
 {
     QObject owner;
     QProcess* saver = startSaver({QStringLiteral("once"), path}, &owner);
     if (!saver->waitForFinished(60000) || saver->exitStatus() != QProcess::NormalExit)
         return -1;
+    if (told)
+        *told = QString::fromUtf8(saver->readAllStandardOutput()).trimmed();
     return saver->exitCode();
 }
 
@@ -278,8 +341,11 @@ TEST_F(ReadOnlyFolder, KeepsItsReadOnlyFilesAndTakesNoNewOnes)
     QFile::setPermissions(folder.path("locked/avatar.bmp"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const auto locked = lock();
     const auto before = tree(folder.path("locked"));
-    EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path("locked/avatar.bmp")), kRefused);
-    EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path("locked/new.bmp")), kRefused);
+    for (const char* name : {"locked/avatar.bmp", "locked/new.bmp"}) {
+        QString told;
+        EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path(name), &told), kRefused);
+        EXPECT_EQ(told, toldAbout(folder.path(name), EACCES));
+    }
     EXPECT_EQ(tree(folder.path("locked")), before);
 }
 

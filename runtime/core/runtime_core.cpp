@@ -168,7 +168,17 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
     return handed_.handOut(control ? control->snapshot() : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return writeFile(fileName, data); }
+bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return writeFile(fileName, data, activeWindow()); }
+
+RuntimeWindow* RuntimeCore::activeWindow() const
+{
+    if (!dispatching_.empty() && dispatching_.back()->isOpen())
+        return dispatching_.back();
+    for (const auto& live : windows_ | std::views::reverse)
+        if (live->isOpen())
+            return live.get();
+    return nullptr;
+}
 
 bool RuntimeCore::openWebAddress(Text address) { return isWebAddress(address) && openWebPage(address); }
 

@@ -41,6 +41,8 @@ public:
     // else the newest. Nothing when none is open.
     RuntimeWindow* runtimeWindow(Identifier window) const;
     RuntimeControl* runtimeControl(Identifier window, Identifier control) const;
+    // The window whose handler is running, else the newest open one.
+    RuntimeWindow* activeWindow() const;
     Program program() const { return program_; }
     // Texts and byte strings handed out and not yet released.
     int outstandingValues() const { return handed_.outstanding(); }
@@ -51,7 +53,8 @@ protected:
     // holding it disabled while `modal`; nothing when the platform fails.
     virtual std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                      bool modal, WindowEvents& events) = 0;
-    virtual bool writeFile(Text fileName, Bytes data) = 0;
+    // `owner` is the window that tells the user when the save fails.
+    virtual bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
     // Themed drawing where a platform switches it for the whole program.

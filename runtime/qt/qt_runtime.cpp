@@ -69,7 +69,11 @@ std::unique_ptr<RuntimeWindow> QtRuntime::createWindow(const WindowDescription& 
     return std::make_unique<TrackedWindow>(description, events, ownerWidget, modal);
 }
 
-bool QtRuntime::writeFile(Text fileName, Bytes data) { return writeFileAtomically(fileName, data); }
+bool QtRuntime::writeFile(Text fileName, Bytes data, RuntimeWindow* owner)
+{
+    QWidget* ownerWidget = owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr;
+    return bool(writeFileTellingUser(fileName, data, ownerWidget));
+}
 
 bool QtRuntime::openWebPage(Text address) { return openWebAddressInBrowser(address); }
 

@@ -23,7 +23,7 @@ public:
 protected:
     std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                 bool modal, WindowEvents& events) override;
-    bool writeFile(Text fileName, Bytes data) override;
+    bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) override;
     bool openWebPage(Text address) override;
     void useThemedStyle() override;
     void deliverMessages() override;

@@ -49,7 +49,11 @@ std::unique_ptr<RuntimeWindow> Win32Runtime::createWindow(const WindowDescriptio
                                         WindowOpening{.owner = ownerWindow, .modal = modal, .themed = themed()});
 }
 
-bool Win32Runtime::writeFile(Text fileName, Bytes data) { return writeFileAtomically(fileName, data); }
+bool Win32Runtime::writeFile(Text fileName, Bytes data, RuntimeWindow* owner)
+{
+    HWND ownerWindow = owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr;
+    return bool(writeFileTellingUser(fileName, data, ownerWindow));
+}
 
 bool Win32Runtime::openWebPage(Text address) { return webLauncher_(toWide(address)); }
 

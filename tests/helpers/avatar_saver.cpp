@@ -2,7 +2,8 @@
 // dialog, for tests that need a separate process: one run under another user,
 // or one killed in the middle of saving.
 //
-//   avatar_saver once PATH   saves once; exit code 0 if written, 3 if refused
+//   avatar_saver once PATH   saves once; exit code 0 if written, 3 if refused,
+//                            then printing the text of the box that told so
 //   avatar_saver loop PATH   saves again and again, the caption alternating
 //                            between 禾 and 木; prints "saved" after the first
 #include "forms/program.h"
@@ -10,6 +11,8 @@
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/qt_runtime.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,6 +46,13 @@ bool save(Text path, const char* caption)
         save(path, kCaptions[count % 2]);
 }
 
+void printToldFailures()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            std::puts(box->text().toUtf8().constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,5 +65,8 @@ int main(int argc, char** argv)
     const std::string path = toGb18030(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "loop") == 0)
         saveForever(path);
-    return save(path, kCaptions[0]) ? 0 : kRefused;
+    if (save(path, kCaptions[0]))
+        return 0;
+    printToldFailures();
+    return kRefused;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Saves of the Windows program under Wine that cannot or should not write: a
 # read-only file (replacing it is confirmed, then refused: the old content
-# stays), a folder's name (the dialog opens the folder; leaving it writes
-# nothing), a cancel after a save (the earlier file stays as it was). No
-# message shows, and a later save to another name still succeeds.
+# stays, and a box owned by the editor says so), a folder's name (the dialog
+# opens the folder; leaving it writes nothing), a cancel after a save (the
+# earlier file stays as it was, and nothing is told). A later save to another
+# name still succeeds; a save through a link replaces the link's target.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -11,7 +12,7 @@ source "$here/../x11/session.sh"
 source "$here/drive_wine.sh"
 start_x_session
 
-readonly EDIT="64 16 40 22" SAVE="8 96 50 24" DIALOG='^禾木作品'
+readonly EDIT="64 16 40 22" SAVE="8 96 50 24" DIALOG='^禾木作品' TOLD='^头像没有保存$'
 out=$DISPLAY_DIR/out
 mkdir "$out"
 # Wine's keyboard map takes only a few characters bound to spare keys.
@@ -31,12 +32,32 @@ before=$(listing "$HOME" "$out" "$WORK")
 
 retype "$editor" $EDIT 字
 save_over "$editor" $SAVE "$DIALOG" "$read_only"
+box=$(find_window "$TOLD")
+[ "$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')" = "$(printf '0x%x' "$editor")" ] ||
+    fail "the box that tells of the failed save is not the editor's"
+xdotool key --window "$box" Return
+wait_hidden "$box"
 
 dialog=$(type_into_save_dialog "$editor" $SAVE "$DIALOG" "$folder")
 xdotool key Return Escape
 wait_hidden "$dialog"
 
 save_cancelled "$editor" $SAVE "$DIALOG"
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name "$TOLD")" ] || fail "a cancelled save was told as a failure"
+
+# The link stays a link and its target takes the picture. Its permissions
+# are not checked: Wine's ReplaceFileW gives the new file a new file's Unix
+# permissions, and an access list copied through the API does not map back to
+# the same ones either.
+mkdir "$DISPLAY_DIR/kept" "$DISPLAY_DIR/links"
+printf 'old content' >"$DISPLAY_DIR/kept/target.bmp"
+ln -s ../kept/target.bmp "$DISPLAY_DIR/links/link.bmp"
+save_over "$editor" $SAVE "$DIALOG" "$DISPLAY_DIR/links/link.bmp"
+starts_as_bmp() { [ "$(head -c 2 "$1")" = BM ]; }
+wait_for 20 starts_as_bmp "$DISPLAY_DIR/kept/target.bmp" || fail "the link's target keeps the old picture"
+[ -L "$DISPLAY_DIR/links/link.bmp" ] || fail "the link became a file"
+[ "$(find "$DISPLAY_DIR/kept" "$DISPLAY_DIR/links" -mindepth 1 | wc -l)" -eq 2 ] || fail "files were added beside them"
 
 # Events run in order: once a later save is written, a write from any of the
 # attempts before it would have been too.

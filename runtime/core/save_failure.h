@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// What both platforms' file writing hands back and tells a user about a save
+// that did not happen.
+namespace qqam {
+
+// Whether the file was written; when not, the system's reason.
+struct WriteResult {
+    std::error_code error;
+    explicit operator bool() const { return !error; }
+};
+
+inline constexpr std::string_view kSaveFailureTitle = "头像没有保存";
+
+// In UTF-8: the file that could not be written, then the system's own words
+// for why, without the line break some systems end them with.
+inline std::string saveFailureText(std::string_view fileName, std::string_view reason)
+{
+    const auto end = reason.find_last_not_of(" \t\r\n");
+    reason = reason.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    std::string text = "无法把头像保存到“";
+    text.append(fileName).append("”。\n\n原因：").append(reason);
+    return text;
+}
+
+} // namespace qqam
