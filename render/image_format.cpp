@@ -45,4 +45,14 @@ std::optional<std::string> encode(const QImage& image, ImageFormat format)
     return std::string(file.data().constData(), std::size_t(file.data().size()));
 }
 
+std::optional<std::string> encode(const Drawing& drawing, ImageFormat format)
+{
+    if (const auto* image = std::get_if<QImage>(&drawing))
+        return encode(*image, format);
+    const std::string& bmp = std::get<std::string>(drawing);
+    if (format == ImageFormat::Bmp)
+        return bmp;
+    return encode(QImage::fromData(QByteArrayView(bmp.data(), qsizetype(bmp.size())), "BMP"), format);
+}
+
 } // namespace qqam::render
