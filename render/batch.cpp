@@ -28,33 +28,52 @@ Scheduled refused(int line, std::string problem)
     return {line, std::nullopt, promise.get_future()};
 }
 
+// Encoding takes a processor; writing mostly waits for the disk to confirm
+// each file, so several files are on their way at once whatever the number
+// of encoders.
+constexpr int kWritesInFlight = 8;
+
 class Writers {
 public:
-    Writers(int count, const FileWriter& write) : write_(write) { pool_.setMaxThreadCount(std::max(count, 1)); }
+    Writers(int encoders, const FileWriter& write) : write_(write)
+    {
+        encoders_.setMaxThreadCount(std::max(encoders, 1));
+        writers_.setMaxThreadCount(kWritesInFlight);
+    }
+
+    // Destroyed in this order: encoders hand their files to the writers.
+    ~Writers()
+    {
+        encoders_.waitForDone();
+        writers_.waitForDone();
+    }
 
     std::future<Outcome> start(Drawing drawing, BatchLine line)
     {
         auto promise = std::make_shared<std::promise<Outcome>>();
         std::future<Outcome> outcome = promise->get_future();
-        pool_.start([this, promise, drawing = std::move(drawing), line = std::move(line)] {
-            promise->set_value(encodeAndWrite(drawing, line));
+        encoders_.start([this, promise, drawing = std::move(drawing), line = std::move(line)] {
+            std::optional<std::string> file = encode(drawing, line.format);
+            if (!file)
+                return promise->set_value("'" + line.output + "' could not be encoded");
+            writers_.start([this, promise, output = line.output, file = std::move(*file)] {
+                promise->set_value(written(output, file));
+            });
         });
         return outcome;
     }
 
 private:
-    Outcome encodeAndWrite(const Drawing& drawing, const BatchLine& line)
+    Outcome written(const std::string& output, const std::string& file)
     {
-        const std::optional<std::string> file = encode(drawing, line.format);
-        if (!file)
-            return "'" + line.output + "' could not be encoded";
-        if (Outcome problem = write_(line.output, *file))
-            return "'" + line.output + "' could not be written: " + *problem;
+        if (Outcome problem = write_(output, file))
+            return "'" + output + "' could not be written: " + *problem;
         return std::nullopt;
     }
 
     const FileWriter& write_;
-    QThreadPool pool_;
+    QThreadPool encoders_;
+    QThreadPool writers_;
 };
 
 class Tally {
@@ -81,7 +100,7 @@ class Schedule {
 public:
     Schedule(const Batch& settings, AvatarRenderer& renderer, Tally& tally, const FileWriter& write)
         : settings_(settings), renderer_(renderer), tally_(tally), writers_(settings.workers, write),
-          window_(std::size_t(2 * std::max(settings.workers, 1) + 8))
+          window_(std::size_t(2 * std::max(settings.workers, 1) + 2 * kWritesInFlight))
     {
     }
 
