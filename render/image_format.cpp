@@ -1,5 +1,7 @@
 #include "render/image_format.h"
 
+#include "render/png_file.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
@@ -37,10 +39,12 @@ std::optional<ImageFormat> formatOfPath(std::string_view path)
 
 std::optional<std::string> encode(const QImage& image, ImageFormat format)
 {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (format == ImageFormat::Png)
+        return pngFile(rgb);
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    const bool bmp = format == ImageFormat::Bmp;
-    if (!QImageWriter(&file, bmp ? "bmp" : "png").write(image.convertToFormat(QImage::Format_RGB888)))
+    if (!QImageWriter(&file, "bmp").write(rgb))
         return std::nullopt;
     return std::string(file.data().constData(), std::size_t(file.data().size()));
 }
