@@ -3,7 +3,6 @@
 #include <QStringDecoder>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <system_error>
 

@@ -3,8 +3,8 @@
 #include <libdeflate.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
