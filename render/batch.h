@@ -16,8 +16,8 @@ struct BatchSummary {
     bool interrupted = false;
 };
 
-// Renders every line of `input` that is not blank, drawing here and encoding
-// and writing on `settings.workers` threads. A line that fails is noted with
+// Renders every line of `input` that is not blank, drawing here, encoding on
+// `settings.workers` threads and writing on others. A line that fails is noted with
 // its number and skipped; notes come in the order of the lines, and lines
 // that write one file land in their order. Stops between avatars once `stop`
 // is set.

@@ -26,7 +26,7 @@ Renders the avatars of QQ avatar maker without a display.
                      background (empty for the heart), output file; - reads
                      standard input; UTF-8, UTF-16 with a byte order mark, or
                      GB18030
-  -j, --jobs N       threads that encode and write a batch; default one per
+  -j, --jobs N       threads that encode a batch's files; default one per
                      processor
   -q, --quiet        no progress bar and no summary, only the problems
   -h, --help         this text

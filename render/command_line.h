@@ -26,7 +26,7 @@ struct Batch {
     std::string source; // "-": standard input
     std::optional<int> size;
     std::optional<ImageFormat> format;
-    int workers = 1; // threads that encode and write
+    int workers = 1; // threads that encode
     bool quiet = false;
 };
 
