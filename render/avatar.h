@@ -1,7 +1,5 @@
 #pragma once
 
-#include "forms/model.h"
-
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -20,25 +18,6 @@ struct Avatar {
     QColor background; // the text avatar's only
     int size = 0;      // pixels of the square
 };
-
-// What a kind's editor looks like when it opens, and where its preview lies.
-struct EditorLayout {
-    Identifier window;
-    Identifier windowElement;
-    Identifier source; // the control whose picture is the avatar
-    ControlKind sourceKind;
-    Identifier caption; // the label that carries the text
-    int captionProperty;
-    int colourProperty;
-    std::optional<int> backgroundProperty;
-};
-
-const EditorLayout& layoutOf(AvatarKind kind);
-const WindowDescription& descriptionOf(AvatarKind kind);
-int describedSize(AvatarKind kind);
-
-// The avatar the editor opens with, at its described size.
-Avatar describedAvatar(AvatarKind kind);
 
 std::optional<AvatarKind> kindNamed(std::string_view name);
 

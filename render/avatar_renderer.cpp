@@ -6,14 +6,17 @@ namespace qqam::render {
 
 AvatarRenderer::AvatarRenderer() : runtime_(programWindows()) {}
 
-std::optional<std::string> AvatarRenderer::render(const Avatar& avatar, ImageFormat format)
+std::optional<Drawing> AvatarRenderer::draw(const Avatar& avatar)
 {
     if (avatar.size != describedSize(avatar.kind))
-        return encode(scaled_.draw(avatar), format);
-    std::optional<std::string> bmp = editors_.take(avatar);
-    if (!bmp || format == ImageFormat::Bmp)
-        return bmp;
-    return encode(QImage::fromData(QByteArrayView(bmp->data(), qsizetype(bmp->size())), "BMP"), format);
+        return scaled_.draw(avatar);
+    return editors_.take(avatar);
+}
+
+std::optional<std::string> AvatarRenderer::render(const Avatar& avatar, ImageFormat format)
+{
+    const std::optional<Drawing> drawing = draw(avatar);
+    return drawing ? encode(*drawing, format) : std::nullopt;
 }
 
 } // namespace qqam::render

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/avatar.h"
 #include "render/editor_snapshots.h"
 #include "render/image_format.h"
 #include "render/scaled_avatars.h"
@@ -19,6 +18,8 @@ public:
 
     // The complete file, or nothing where it could not be made.
     std::optional<std::string> render(const Avatar& avatar, ImageFormat format);
+    // The part that needs this thread; encoding may go to another.
+    std::optional<Drawing> draw(const Avatar& avatar);
 
 private:
     QtRuntime runtime_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/avatar.h"
+#include "render/editor_layout.h"
 #include "render/image_format.h"
 
 #include <optional>

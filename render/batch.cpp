@@ -1,82 +1,93 @@
 #include "render/batch.h"
 
+#include "render/batch_line.h"
 #include "render/output.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <deque>
 #include <future>
-#include <ranges>
-#include <vector>
+#include <memory>
 
 namespace qqam::render {
 namespace {
 
-constexpr std::size_t kColumns = 5;
+// The problem, nothing once the file is written.
+using Outcome = std::optional<std::string>;
 
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    for (const auto part : text | std::views::split(separator))
-        parts.emplace_back(part.begin(), part.end());
-    return parts;
-}
-
-std::string_view withoutCarriageReturn(std::string_view line)
-{
-    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
-}
-
-bool blank(std::string_view line) { return line.find_first_not_of(" \r") == std::string_view::npos; }
-
-std::optional<std::string_view> unlessEmpty(std::string_view field)
-{
-    return field.empty() ? std::nullopt : std::optional(field);
-}
-
-// Writing waits mostly for the disk to confirm each file, so several files
-// are on their way at once while the next avatars are drawn.
-constexpr std::size_t kWritesInFlight = 8;
-
-struct PendingWrite {
-    int line;
-    std::string output;
-    std::future<bool> written;
+struct Scheduled {
+    int line = 0;
+    std::optional<FileIdentity> file;
+    std::future<Outcome> outcome;
 };
 
-// Draws one line's avatar and starts writing it; nothing but the problem
-// where the line is bad or the avatar cannot be drawn.
-Checked<PendingWrite> startLine(int number, std::string_view line, const Batch& settings, AvatarRenderer& renderer)
+Scheduled refused(int line, std::string problem)
 {
-    Checked<BatchLine> parsed = parseBatchLine(line, settings);
-    if (auto* problem = std::get_if<std::string>(&parsed))
-        return *problem;
-    BatchLine& avatar = std::get<BatchLine>(parsed);
-    std::optional<std::string> bytes = renderer.render(avatar.avatar, avatar.format);
-    if (!bytes)
-        return "'" + avatar.output + "' could not be drawn";
-    const std::string output = avatar.output;
-    return PendingWrite{number, output,
-                        std::async(std::launch::async, [output, file = std::move(*bytes)] {
-                            return writeOutput(output, file);
-                        })};
+    std::promise<Outcome> promise;
+    promise.set_value(std::move(problem));
+    return {line, std::nullopt, promise.get_future()};
 }
+
+// Encoding takes a processor; writing mostly waits for the disk to confirm
+// each file, so several files are on their way at once whatever the number
+// of encoders.
+constexpr int kWritesInFlight = 8;
+
+class Writers {
+public:
+    Writers(int encoders, const FileWriter& write) : write_(write)
+    {
+        encoders_.setMaxThreadCount(std::max(encoders, 1));
+        writers_.setMaxThreadCount(kWritesInFlight);
+    }
+
+    // Destroyed in this order: encoders hand their files to the writers.
+    ~Writers()
+    {
+        encoders_.waitForDone();
+        writers_.waitForDone();
+    }
+
+    std::future<Outcome> start(Drawing drawing, BatchLine line)
+    {
+        auto promise = std::make_shared<std::promise<Outcome>>();
+        std::future<Outcome> outcome = promise->get_future();
+        encoders_.start([this, promise, drawing = std::move(drawing), line = std::move(line)] {
+            std::optional<std::string> file = encode(drawing, line.format);
+            if (!file)
+                return promise->set_value("'" + line.output + "' could not be encoded");
+            writers_.start([this, promise, output = line.output, file = std::move(*file)] {
+                promise->set_value(written(output, file));
+            });
+        });
+        return outcome;
+    }
+
+private:
+    Outcome written(const std::string& output, const std::string& file)
+    {
+        if (Outcome problem = write_(output, file))
+            return "'" + output + "' could not be written: " + *problem;
+        return std::nullopt;
+    }
+
+    const FileWriter& write_;
+    QThreadPool encoders_;
+    QThreadPool writers_;
+};
 
 class Tally {
 public:
     Tally(BatchSummary& summary, Progress& progress) : summary_(summary), progress_(progress) {}
 
-    void failed(int line, const std::string& problem)
+    void settle(Scheduled& scheduled)
     {
-        progress_.note("line " + std::to_string(line) + ": " + problem);
-        ++summary_.failed;
-        progress_.advance();
-    }
-
-    void settle(PendingWrite& write)
-    {
-        if (!write.written.get())
-            return failed(write.line, "'" + write.output + "' could not be written");
-        ++summary_.written;
+        if (const Outcome problem = scheduled.outcome.get()) {
+            progress_.note("line " + std::to_string(scheduled.line) + ": " + *problem);
+            ++summary_.failed;
+        } else {
+            ++summary_.written;
+        }
         progress_.advance();
     }
 
@@ -85,65 +96,76 @@ private:
     Progress& progress_;
 };
 
+class Schedule {
+public:
+    Schedule(const Batch& settings, AvatarRenderer& renderer, Tally& tally, const FileWriter& write)
+        : settings_(settings), renderer_(renderer), tally_(tally), writers_(settings.workers, write),
+          window_(std::size_t(2 * std::max(settings.workers, 1) + 2 * kWritesInFlight))
+    {
+    }
+
+    void add(const BatchText& text, TextEncoding encoding)
+    {
+        Checked<BatchLine> parsed = parseBatchLine(text.bytes, settings_, encoding);
+        if (auto* problem = std::get_if<std::string>(&parsed))
+            return push(refused(text.number, std::move(*problem)));
+        BatchLine& line = std::get<BatchLine>(parsed);
+        std::optional<Drawing> drawing = renderer_.draw(line.avatar);
+        if (!drawing)
+            return push(refused(text.number, "'" + line.output + "' could not be drawn"));
+        FileIdentity file = identify(line.output);
+        // An earlier line's write to the same file lands first.
+        while (std::ranges::any_of(pending_, [&](const Scheduled& earlier) { return earlier.file == file; }))
+            settleOldest();
+        push({text.number, std::move(file), writers_.start(std::move(*drawing), std::move(line))});
+    }
+
+    void finish()
+    {
+        while (!pending_.empty())
+            settleOldest();
+    }
+
+private:
+    void push(Scheduled scheduled)
+    {
+        pending_.push_back(std::move(scheduled));
+        while (pending_.size() > window_)
+            settleOldest();
+    }
+
+    void settleOldest()
+    {
+        tally_.settle(pending_.front());
+        pending_.pop_front();
+    }
+
+    const Batch& settings_;
+    AvatarRenderer& renderer_;
+    Tally& tally_;
+    Writers writers_;
+    std::size_t window_;
+    std::deque<Scheduled> pending_;
+};
+
 } // namespace
 
-Checked<BatchLine> parseBatchLine(std::string_view line, const Batch& settings)
-{
-    const std::vector<std::string_view> fields = split(line, '\t');
-    if (fields.size() != kColumns)
-        return "expected 5 tab-separated fields (kind, text, colour, background, output path), found " +
-               std::to_string(fields.size());
-    if (fields[4] == "-")
-        return std::string("output path '-': standard output takes a single avatar, not a batch");
-    Checked<Avatar> avatar = makeAvatar({.kind = fields[0], .text = fields[1], .colour = unlessEmpty(fields[2]),
-                                         .background = unlessEmpty(fields[3]), .size = settings.size},
-                                        kColumnNames);
-    if (auto* problem = std::get_if<std::string>(&avatar))
-        return *problem;
-    Checked<ImageFormat> format = outputFormat(fields[4], settings.format, kColumnNames);
-    if (auto* problem = std::get_if<std::string>(&format))
-        return *problem;
-    return BatchLine{std::get<Avatar>(std::move(avatar)), std::string(fields[4]), std::get<ImageFormat>(format)};
-}
-
-int countAvatars(std::string_view input)
-{
-    return int(std::ranges::count_if(split(input, '\n'), [](std::string_view line) { return !blank(line); }));
-}
-
-BatchSummary runBatch(std::string_view input, const Batch& settings, AvatarRenderer& renderer, Progress& progress,
-                      const std::atomic<bool>& stop)
+BatchSummary runBatch(BatchInput& input, const Batch& settings, AvatarRenderer& renderer, Progress& progress,
+                      const std::atomic<bool>& stop, const FileWriter& write)
 {
     BatchSummary summary;
     Tally tally(summary, progress);
-    std::deque<PendingWrite> pending;
-    // Writes to one file land in the order of their lines.
-    const auto settleUntil = [&](auto done) {
-        while (!pending.empty() && !done()) {
-            tally.settle(pending.front());
-            pending.pop_front();
-        }
-    };
-    int number = 0;
-    for (const std::string_view rawLine : split(input, '\n')) {
-        ++number;
-        if (blank(rawLine))
+    Schedule schedule(settings, renderer, tally, write);
+    while (const std::optional<BatchText> text = input.next()) {
+        if (isBlank(text->bytes))
             continue;
         if (stop) {
             summary.interrupted = true;
             break;
         }
-        Checked<PendingWrite> started = startLine(number, withoutCarriageReturn(rawLine), settings, renderer);
-        if (auto* problem = std::get_if<std::string>(&started)) {
-            tally.failed(number, *problem);
-            continue;
-        }
-        PendingWrite& write = std::get<PendingWrite>(started);
-        settleUntil([&] { return std::ranges::none_of(pending, [&](auto& p) { return p.output == write.output; }); });
-        pending.push_back(std::move(write));
-        settleUntil([&] { return pending.size() < kWritesInFlight; });
+        schedule.add(*text, input.encoding());
     }
-    settleUntil([] { return false; });
+    schedule.finish();
     return summary;
 }
 

@@ -1,23 +1,14 @@
 #pragma once
 
 #include "render/avatar_renderer.h"
+#include "render/batch_input.h"
 #include "render/command_line.h"
+#include "render/output.h"
 #include "render/progress.h"
 
 #include <atomic>
-#include <string>
-#include <string_view>
 
 namespace qqam::render {
-
-struct BatchLine {
-    Avatar avatar;
-    std::string output;
-    ImageFormat format;
-};
-
-// kind, text, colour, background, output path, separated by tabs.
-Checked<BatchLine> parseBatchLine(std::string_view line, const Batch& settings);
 
 struct BatchSummary {
     int written = 0;
@@ -25,12 +16,12 @@ struct BatchSummary {
     bool interrupted = false;
 };
 
-// Renders every line of `input` that is not blank; a line that fails is
-// noted with its number and skipped. Stops between avatars once `stop` is set.
-BatchSummary runBatch(std::string_view input, const Batch& settings, AvatarRenderer& renderer, Progress& progress,
-                      const std::atomic<bool>& stop);
-
-// Lines that are not blank.
-int countAvatars(std::string_view input);
+// Renders every line of `input` that is not blank, drawing here, encoding on
+// `settings.workers` threads and writing on others. A line that fails is noted with
+// its number and skipped; notes come in the order of the lines, and lines
+// that write one file land in their order. Stops between avatars once `stop`
+// is set.
+BatchSummary runBatch(BatchInput& input, const Batch& settings, AvatarRenderer& renderer, Progress& progress,
+                      const std::atomic<bool>& stop, const FileWriter& write = writeOutput);
 
 } // namespace qqam::render

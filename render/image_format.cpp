@@ -1,5 +1,7 @@
 #include "render/image_format.h"
 
+#include "render/png_file.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
@@ -37,12 +39,24 @@ std::optional<ImageFormat> formatOfPath(std::string_view path)
 
 std::optional<std::string> encode(const QImage& image, ImageFormat format)
 {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (format == ImageFormat::Png)
+        return pngFile(rgb);
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    const bool bmp = format == ImageFormat::Bmp;
-    if (!QImageWriter(&file, bmp ? "bmp" : "png").write(image.convertToFormat(QImage::Format_RGB888)))
+    if (!QImageWriter(&file, "bmp").write(rgb))
         return std::nullopt;
     return std::string(file.data().constData(), std::size_t(file.data().size()));
+}
+
+std::optional<std::string> encode(const Drawing& drawing, ImageFormat format)
+{
+    if (const auto* image = std::get_if<QImage>(&drawing))
+        return encode(*image, format);
+    const std::string& bmp = std::get<std::string>(drawing);
+    if (format == ImageFormat::Bmp)
+        return bmp;
+    return encode(QImage::fromData(QByteArrayView(bmp.data(), qsizetype(bmp.size())), "BMP"), format);
 }
 
 } // namespace qqam::render

@@ -5,9 +5,8 @@
 #include "render/batch.h"
 #include "render/command_line.h"
 #include "render/output.h"
+#include "render/quiet_platform.h"
 
-#include <QFile>
-#include <QtGlobal>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -33,44 +32,42 @@ int complain(const std::string& problem, int status)
     return status;
 }
 
-// The batch's lines; nothing once it has said why they cannot be read.
-std::optional<std::string> readBatch(const std::string& source)
-{
-    QFile file(QString::fromStdString(source));
-    const bool opened = source == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        complain("--batch '" + source + "' cannot be read: " + file.errorString().toStdString(), kBadArguments);
-        return std::nullopt;
-    }
-    return file.readAll().toStdString();
-}
-
 int renderSingle(const SingleAvatar& single)
 {
+    if (single.output == "-" && isatty(STDOUT_FILENO) == 1)
+        return complain("-o -: standard output is a terminal, which shows no picture; redirect it to a file or a pipe",
+                        kBadArguments);
     AvatarRenderer renderer;
     const std::optional<std::string> bytes = renderer.render(single.avatar, single.format);
     if (!bytes)
         return complain("the avatar could not be drawn", kFailed);
-    if (!writeOutput(single.output, *bytes))
-        return complain("-o '" + single.output + "' could not be written", kFailed);
+    if (const auto problem = writeOutput(single.output, *bytes))
+        return complain("-o '" + single.output + "' could not be written: " + *problem, kFailed);
     return kWritten;
+}
+
+std::string summaryOf(const BatchSummary& summary, TextEncoding encoding)
+{
+    return std::to_string(summary.written) + " written, " + std::to_string(summary.failed) + " failed" +
+           (encoding == TextEncoding::Gb18030 ? ", read as GB18030" : "") +
+           (summary.interrupted ? ", interrupted" : "");
 }
 
 int renderBatch(const Batch& batch)
 {
-    const std::optional<std::string> input = readBatch(batch.source);
-    if (!input)
-        return kBadArguments;
-    const std::string& lines = *input;
+    Checked<BatchInput> opened = BatchInput::open(batch.source);
+    if (const auto* problem = std::get_if<std::string>(&opened))
+        return complain(*problem, kBadArguments);
+    BatchInput& input = std::get<BatchInput>(opened);
     // An interrupted batch stops between avatars, so every file stays whole.
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     AvatarRenderer renderer;
-    Progress progress(stderr, countAvatars(lines), isatty(STDERR_FILENO) == 1);
-    const BatchSummary summary = runBatch(lines, batch, renderer, progress, stopRequested);
+    Progress progress(stderr, input.avatars(), !batch.quiet && isatty(STDERR_FILENO) == 1);
+    const BatchSummary summary = runBatch(input, batch, renderer, progress, stopRequested);
     progress.finish();
-    std::fprintf(stderr, "%d written, %d failed%s\n", summary.written, summary.failed,
-                 summary.interrupted ? ", interrupted" : "");
+    if (!batch.quiet)
+        std::fprintf(stderr, "%s\n", summaryOf(summary, input.encoding()).c_str());
     return summary.failed > 0 || summary.interrupted ? kFailed : kWritten;
 }
 
@@ -87,9 +84,11 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return kWritten;
     }
-    // No display is needed; a platform the user names is still honoured.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (std::holds_alternative<ShowVersion>(parsed)) {
+        std::puts("qq-avatar-render " QQAM_VERSION);
+        return kWritten;
+    }
+    const QuietPlatform platform;
     if (const auto* single = std::get_if<SingleAvatar>(&parsed))
         return renderSingle(*single);
     return renderBatch(std::get<Batch>(parsed));

@@ -1,18 +1,49 @@
 #include "render/output.h"
 
 #include "runtime/qt/file_writer.h"
-#include "runtime/qt/gb18030.h"
 
-#include <QString>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace qqam::render {
+namespace {
 
-bool writeOutput(std::string_view path, const std::string& bytes)
+struct SplitPath {
+    std::string folder;
+    std::string name;
+};
+
+SplitPath split(const std::string& path)
 {
-    if (path == "-")
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    return bool(writeFileAtomically(toGb18030(QString::fromUtf8(path.data(), qsizetype(path.size()))), bytes));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+} // namespace
+
+FileIdentity identify(const std::string& path)
+{
+    const SplitPath place = split(followLinks(path));
+    struct stat folder {};
+    if (::stat(place.folder.c_str(), &folder) != 0)
+        return {.name = path};
+    return {.device = folder.st_dev, .folder = folder.st_ino, .name = place.name};
+}
+
+std::optional<std::string> writeOutput(const std::string& path, std::string_view bytes)
+{
+    if (path != "-") {
+        if (const WriteResult written = writeFileAtPath(path, bytes); !written)
+            return written.error.message();
+        return std::nullopt;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+        return std::nullopt;
+    return std::error_code(errno, std::generic_category()).message();
 }
 
 } // namespace qqam::render

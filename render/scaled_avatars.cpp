@@ -6,6 +6,9 @@
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
 
+#include "render/text_outlines.h"
+
+#include <QFontInfo>
 #include <QPainter>
 #include <cmath>
 
@@ -33,15 +36,48 @@ ControlDescription withScaledFont(const ControlDescription& label, double scale)
     return result;
 }
 
+// The heart's glow and gloss are many faint layers at a large size; drawn in
+// sixteen bits a channel, their sum is smooth rather than lost to rounding.
 QImage groundFor(AvatarKind kind, int size)
 {
-    QImage ground(size, size, QImage::Format_RGB888);
+    QImage ground(size, size, QImage::Format_RGBX64);
     ground.fill(Qt::white);
     if (kind == AvatarKind::Heart) {
         QPainter painter(&ground);
         drawHeart(painter, QSizeF(size, size));
     }
-    return ground;
+    return ground.convertToFormat(QImage::Format_RGB888);
+}
+
+// Up to this size Qt draws glyphs from bitmaps, which FreeType emboldens where
+// a bold face is asked for and the family has none, as the Kai face has not;
+// above it glyphs are filled outlines, without that.
+constexpr int kLargestBitmapGlyph = 64;
+
+bool losesEmboldening(const QFont& font)
+{
+    return font.pixelSize() > kLargestBitmapGlyph && font.bold() &&
+           !QFontInfo(font).styleName().contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+}
+
+// FreeType's emboldening: the outline grows by 1/24 of the size, to the right
+// and upwards, its lower left staying where it was.
+void drawEmboldened(QPainter& painter, QWidget& label, const QColor& colour)
+{
+    TextOutlines device(label.size());
+    {
+        QPainter outlines(&device);
+        label.render(&outlines, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    const double growth = label.font().pixelSize() / 24.0;
+    const QPainterPath glyphs = device.outlines().translated(label.x() + growth / 2, label.y() - growth / 2);
+    painter.save();
+    painter.setClipRect(label.geometry());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, growth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(colour);
+    painter.drawPath(glyphs);
+    painter.restore();
 }
 
 } // namespace
@@ -77,6 +113,8 @@ QImage ScaledAvatars::draw(const Avatar& avatar)
     QPainter painter(&image);
     QWidget& widget = *label.widget();
     widget.render(&painter, widget.pos(), QRegion(), QWidget::DrawChildren);
+    if (losesEmboldening(widget.font()))
+        drawEmboldened(painter, widget, avatar.colour);
     return image;
 }
 

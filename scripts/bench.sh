@@ -44,5 +44,7 @@ wait_for_quiet
 "$build/bench/qqam_bench_save"
 wait_for_quiet
 "$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
+wait_for_quiet
+"$root/bench/render_vs_peers.sh" "$build/render/qq-avatar-render"
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')."

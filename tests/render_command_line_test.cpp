@@ -1,4 +1,4 @@
-#include "render/batch.h"
+#include "render/batch_line.h"
 #include "render/command_line.h"
 #include "support/test_runtime.h"
 

@@ -3,6 +3,7 @@
 #include "support/test_runtime.h"
 
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 
 namespace qqam {
@@ -115,6 +116,101 @@ TEST_P(ScaledAvatar, ShrunkToTheDescribedSizeIsCloseToTheEditorsAvatar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, ScaledAvatar, ::testing::ValuesIn(kScales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a person sees of the text: how much of the square its ink covers, the
+// box around it and where its weight lies, each as a share of the side.
+struct Ink {
+    double share = 0;
+    QRectF box;
+    QPointF centre;
+};
+
+void PrintTo(const Ink& ink, std::ostream* out)
+{
+    *out << "share " << ink.share << ", box " << ink.box.left() << "," << ink.box.top() << " " << ink.box.width()
+         << " x " << ink.box.height() << ", centre " << ink.centre.x() << "," << ink.centre.y();
+}
+
+// Coverage of each pixel by the text colour over what lies beneath the text.
+Ink inkOf(const QImage& avatar, const QImage& ground, QColor colour)
+{
+    const QImage image = avatar.convertToFormat(QImage::Format_RGB888);
+    const QImage under = ground.convertToFormat(QImage::Format_RGB888);
+    const auto distance = [](QColor a, QColor b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    double total = 0, sumX = 0, sumY = 0;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor beneath = under.pixelColor(x, y);
+            const double full = distance(colour, beneath);
+            const double cover = full < 1 ? 0 : std::min(1.0, distance(image.pixelColor(x, y), beneath) / full);
+            total += cover;
+            sumX += cover * (x + 0.5);
+            sumY += cover * (y + 0.5);
+            if (cover > 0.5)
+                box |= QRect(x, y, 1, 1);
+        }
+    const double side = image.width();
+    return {total / (side * side), QRectF(box.x() / side, box.y() / side, box.width() / side, box.height() / side),
+            total > 0 ? QPointF(sumX / total / side, sumY / total / side) : QPointF()};
+}
+
+struct FaithfulCase {
+    const char* name;
+    AvatarKind kind;
+    int size;
+};
+
+void PrintTo(const FaithfulCase& value, std::ostream* out) { *out << value.name; }
+
+const FaithfulCase kFaithful[] = {
+    {"text_90", AvatarKind::Text, 90},     {"text_180", AvatarKind::Text, 180},
+    {"text_640", AvatarKind::Text, 640},   {"heart_80", AvatarKind::Heart, 80},
+    {"heart_180", AvatarKind::Heart, 180}, {"heart_640", AvatarKind::Heart, 640},
+};
+
+class FaithfulAvatar : public ::testing::TestWithParam<FaithfulCase> {
+protected:
+    Ink inkAt(int size)
+    {
+        Avatar avatar = render::describedAvatar(GetParam().kind);
+        avatar.size = size;
+        avatar.text = qs("口");
+        const QImage drawn = decoded(renderer.render(avatar, ImageFormat::Bmp));
+        avatar.text.clear();
+        const QImage ground = decoded(renderer.render(avatar, ImageFormat::Bmp));
+        return inkOf(drawn, ground, avatar.colour);
+    }
+
+    render::AvatarRenderer renderer;
+};
+
+// Bounds: the ink's share within a tenth of itself; box and centre within
+// 0.025 of the side, a little more than a pixel of the 40 or 45 pixel
+// avatar, whose edges fall on whole pixels.
+constexpr double kShareBound = 0.10;
+constexpr double kPlaceBound = 0.025;
+
+TEST_P(FaithfulAvatar, TextKeepsItsShareBoxAndCentreOfTheEditorsAvatar)
+{
+    const Ink editors = inkAt(render::describedSize(GetParam().kind));
+    const Ink scaled = inkAt(GetParam().size);
+    const std::string figures = ::testing::PrintToString(editors) + " at 1x, " + ::testing::PrintToString(scaled);
+    RecordProperty("ink", figures);
+    SCOPED_TRACE(figures);
+    EXPECT_NEAR(scaled.share, editors.share, kShareBound * editors.share);
+    EXPECT_NEAR(scaled.box.left(), editors.box.left(), kPlaceBound);
+    EXPECT_NEAR(scaled.box.top(), editors.box.top(), kPlaceBound);
+    EXPECT_NEAR(scaled.box.width(), editors.box.width(), kPlaceBound);
+    EXPECT_NEAR(scaled.box.height(), editors.box.height(), kPlaceBound);
+    EXPECT_NEAR(scaled.centre.x(), editors.centre.x(), kPlaceBound);
+    EXPECT_NEAR(scaled.centre.y(), editors.centre.y(), kPlaceBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, FaithfulAvatar, ::testing::ValuesIn(kFaithful),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -34,14 +34,36 @@ QPainterPath heartPath()
     return path;
 }
 
+// Layers for each step of the picture's own units: one up to the picture's
+// own size, beyond it as many as keep each step within a pixel, so a large
+// heart shows no rings.
+int layersPerStep(const QPainter& p, double step)
+{
+    const double scale = p.transform().m11();
+    return scale <= 1 ? 1 : int(std::ceil(step * scale));
+}
+
+// One of `layers` whose stack is as opaque as `colour`.
+QColor layerOf(QColor colour, int layers)
+{
+    colour.setAlphaF(float(1 - std::pow(1 - colour.alphaF(), 1.0 / layers)));
+    return colour;
+}
+
 // Stacked translucent strokes, clipped to the heart, brighten it gradually
 // toward the rim while leaving the middle flat red.
 void paintRimGlow(QPainter &p, const QPainterPath &heart)
 {
+    constexpr double kStep = 4;
+    const int layers = layersPerStep(p, kStep);
+    const QColor glow = layerOf(QColor(255, 125, 125, 34), layers);
     p.save();
     p.setClipPath(heart);
-    for (int width = 22; width >= 2; width -= 4)
-        p.strokePath(heart, QPen(QColor(255, 125, 125, 34), width));
+    // Each stroke of the single layer's widths (22, 18 … 2) becomes `layers`
+    // strokes spread evenly around it.
+    const double widest = 22 + (kStep - kStep / layers) / 2;
+    for (int layer = 0; layer < 6 * layers; ++layer)
+        p.strokePath(heart, QPen(glow, widest - layer * kStep / layers));
     p.restore();
 }
 
@@ -50,14 +72,20 @@ void paintRimGlow(QPainter &p, const QPainterPath &heart)
 // starting it a little below the outline leaves a red rim above the sheen.
 void paintGloss(QPainter &p, const QPainterPath &heart)
 {
+    constexpr double kStep = 3;
+    const int layers = layersPerStep(p, kStep);
     for (const double lobeX : {52.0, kWidth - 52.0}) {
         QRadialGradient sheen(QPointF(lobeX, 14), 44);
-        sheen.setColorAt(0.0, QColor(255, 255, 255, 190));
-        sheen.setColorAt(0.5, QColor(255, 255, 255, 120));
+        sheen.setColorAt(0.0, layerOf(QColor(255, 255, 255, 190), layers));
+        sheen.setColorAt(0.5, layerOf(QColor(255, 255, 255, 120), layers));
         sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
         const QPainterPath inset = heart.translated(0, 2);
-        for (double drop = 5; drop <= 17; drop += 3)
+        // As with the rim: the single layer's drops are 5, 8 … 17.
+        const double first = 5 - (kStep - kStep / layers) / 2;
+        for (int layer = 0; layer < 5 * layers; ++layer) {
+            const double drop = first + layer * kStep / layers;
             p.fillPath(heart.intersected(inset.subtracted(heart.translated(0, drop))), sheen);
+        }
     }
 }
 

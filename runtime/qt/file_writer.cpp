@@ -45,24 +45,6 @@ private:
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
-// The file at the end of a chain of links, which need not exist yet: the
-// file a save replaces, so that the links keep pointing at the new picture.
-std::string followLinks(std::string path)
-{
-    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0)
-            return path;
-        target.resize(std::size_t(length));
-        path = target.starts_with('/') ? target : folderOf(path) + target;
-    }
-    return path; // the system names the loop once the file is opened
-}
-
 // Checked by permission bits as well, since an administrator may write
 // anything and would otherwise replace a file its owner marked read-only.
 std::error_code refusal(const struct stat& old)
@@ -217,12 +199,35 @@ std::error_code replace(const std::string& path, Bytes data, const struct stat* 
 
 } // namespace
 
+// The file at the end of a chain of links, which need not exist yet: the
+// file a save replaces, so that the links keep pointing at the new picture.
+std::string followLinks(std::string path)
+{
+    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return path;
+        target.resize(std::size_t(length));
+        path = target.starts_with('/') ? target : folderOf(path) + target;
+    }
+    return path; // the system names the loop once the file is opened
+}
+
 WriteResult writeFileAtomically(Text fileName, Bytes data)
 {
     const QByteArray name = QFile::encodeName(fromGb18030(fileName));
     if (name.isEmpty())
         return {std::make_error_code(std::errc::no_such_file_or_directory)};
-    const std::string path = followLinks(name.toStdString());
+    return writeFileAtPath(name.toStdString(), data);
+}
+
+WriteResult writeFileAtPath(const std::string& nativePath, Bytes data)
+{
+    const std::string path = followLinks(nativePath);
     struct stat old {};
     if (::stat(path.c_str(), &old) != 0)
         return {errno == ENOENT ? replace(path, data, nullptr) : lastError()};

@@ -3,6 +3,8 @@
 #include "forms/model.h"
 #include "runtime/core/save_failure.h"
 
+#include <string>
+
 class QWidget;
 
 namespace qqam {
@@ -15,6 +17,11 @@ namespace qqam {
 // user may write is rewritten in place instead, once the room for the new
 // data is reserved. A read-only file is never replaced.
 WriteResult writeFileAtomically(Text fileName, Bytes data);
+// The same for a path in the system's own bytes, which need not be text.
+WriteResult writeFileAtPath(const std::string& nativePath, Bytes data);
+
+// The file at the end of a chain of links, which need not exist yet.
+std::string followLinks(std::string path);
 
 // The same, and a save that fails is told in a message box owned by (owner).
 WriteResult writeFileTellingUser(Text fileName, Bytes data, QWidget* owner);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The command line of qq-avatar-render: argument errors, exit statuses,
-# standard output, and a batch with bad lines.
-# Usage: command_line_test.sh <qq-avatar-render>
+# standard output, a batch with bad lines, the encodings of a batch, and the
+# README's example batch.
+# Usage: command_line_test.sh <qq-avatar-render> <source folder>
 set -uo pipefail
 render=$1
+source_folder=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -42,6 +44,8 @@ bogus|heart --bogus -o a.bmp
 extra|heart extra -o a.bmp
 --text|--batch list --text x
 nowhere.txt|--batch nowhere.txt
+-j|--batch list -j 0
+--quiet|heart --quiet -o a.bmp
 CASES
 
 # Standard output: BMP unless PNG is asked for.
@@ -56,10 +60,29 @@ CASES
 cmp -s heart.bmp heart.out || fail "heart.bmp differs from the same avatar on standard output"
 rm -f heart.bmp
 
-# A target that cannot be written: status 1, nothing there.
+# A target that cannot be written: status 1, nothing there, the system's reason.
 "$render" heart -o missing/folder/a.bmp 2>err
 [ $? = 1 ] || fail "unwritable -o: status not 1"
-grep -qF "missing/folder/a.bmp" err || fail "unwritable -o: not named"
+grep -qF "missing/folder/a.bmp' could not be written: No such file or directory" err ||
+    fail "unwritable -o: not named with its reason: $(cat err)"
+
+# Standard output that is a terminal gets no picture.
+script -qec "$render heart -o -" /dev/null >tty.out 2>&1
+[ $? = 2 ] || fail "-o - on a terminal: status not 2"
+grep -q "terminal" tty.out || fail "-o - on a terminal: $(cat tty.out)"
+rm -f tty.out
+
+# A plain run says nothing, not even where the environment names no runtime folder.
+env -u XDG_RUNTIME_DIR "$render" heart -o quiet.bmp 2>err || fail "plain run: status $?"
+[ ! -s err ] || fail "plain run wrote to standard error: $(cat err)"
+[ "$("$render" --version)" = "qq-avatar-render $(sed -n 's/^project(.*VERSION \([0-9.]*\).*/\1/p' "$source_folder/CMakeLists.txt")" ] ||
+    fail "--version: $("$render" --version)"
+rm -f quiet.bmp
+
+# File names are bytes: one that is no UTF-8 is kept as it is.
+"$render" heart -o $'raw\xff.bmp' 2>err || fail "a non-UTF-8 name: status $?: $(cat err)"
+[ -f $'raw\xff.bmp' ] || fail "a non-UTF-8 name was not kept: $(ls | od -c | head -3)"
+rm -f $'raw\xff.bmp'
 
 # A batch with bad lines renders the rest and says what failed, by line.
 printf 'heart\t爱\t#9000ff\t\tone.bmp\n' >batch
@@ -84,6 +107,36 @@ grep -q $'\r' err && fail "batch: a progress bar when stderr is no terminal"
 [ "$(head -c 4 three.png | tail -c 3)" = PNG ] || fail "batch: three.png missing"
 [ "$(ls)" = "$(printf 'batch\nerr\nheart.out\nmagic\none.bmp\nout\nthree.png\nxdg')" ] ||
     fail "batch: unexpected files: $(ls | tr '\n' ' ')"
+rm -f one.bmp three.png
+
+# Encodings: one batch each; the lines' avatars and what the summary says.
+# A GB18030 file's output names keep their bytes; 王 is CD F5 there.
+encoding_case() {
+    local name=$1 summary=$2 bytes=$3 expected=$4
+    mkdir encodings && (cd encodings && printf '%b' "$bytes" >batch && "$render" --batch batch -q -j 3 2>err)
+    local listed
+    listed=$(cd encodings && LC_ALL=C ls -b | grep -v '^batch$' | grep -v '^err$' | tr '\n' ' ')
+    [ "$listed" = "$expected" ] || fail "$name: files '$listed', not '$expected'"
+    [ "$(grep -v '^line ' encodings/err)" = "" ] || fail "$name: --quiet printed more than problems"
+    (cd encodings && "$render" --batch batch 2>err)
+    [ "$(tail -n 1 encodings/err)" = "$summary" ] || fail "$name: summary '$(tail -n 1 encodings/err)'"
+    rm -rf encodings
+}
+encoding_case utf8-bom "1 written, 0 failed" '\xef\xbb\xbfheart\t爱\t\t\t爱.bmp\n' '\347\210\261.bmp '
+encoding_case utf16le "1 written, 0 failed" '\xff\xfeh\0e\0a\0r\0t\0\t\0\x31\x72\t\0\t\0\t\0a\0.\0b\0m\0p\0\r\0\n\0' 'a.bmp '
+encoding_case gb18030 "2 written, 0 failed, read as GB18030" \
+    'text\t\xcd\xf5\twhite\tred\t\xcd\xf5.bmp\nheart\t\x81\x30\x81\x30\t\t\tb.bmp\n' 'b.bmp \315\365.bmp '
+encoding_case neither "1 written, 1 failed" 'heart\ta\t\t\ta.bmp\nheart\t\xff\xfe\xff\t\t\tb.bmp\n' 'a.bmp '
+mkdir encodings && printf 'heart\t\xff\t\t\tb.bmp\n' >encodings/batch && "$render" --batch encodings/batch 2>err
+grep -q '^line 1: the line is neither UTF-8 nor GB18030$' err || fail "a line in no encoding: $(cat err)"
+rm -rf encodings
+
+# The README's example batch runs as written.
+mkdir example && (cd example && "$render" --batch "$source_folder/resources/examples/avatars.tsv" --size 640 2>err) ||
+    fail "the example batch: $(cat example/err)"
+[ "$(ls example/*.png | wc -l)" = "$(grep -c . "$source_folder/resources/examples/avatars.tsv")" ] ||
+    fail "the example batch wrote $(ls example)"
+rm -rf example
 
 # From standard input, all good: status 0.
 printf 'text\t福\tyellow\tred\tfu.bmp\r\n' | "$render" --batch - --size 64 2>err

@@ -1,0 +1,115 @@
+#include "render/batch.h"
+#include "support/test_runtime.h"
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace qqam {
+namespace {
+
+using namespace testing;
+using namespace render;
+using namespace std::string_literals;
+
+std::string readAll(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    for (int c = 0; (c = std::getc(file)) != EOF;)
+        text += char(c);
+    return text;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class RendererBatch : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return folder.path().toStdString() + "/" + name; }
+
+    // Runs the lines with the first write held back, recording the order in
+    // which writes land; the notes the batch printed.
+    std::string run(const std::string& lines, int workers)
+    {
+        std::ofstream(path("batch.tsv"), std::ios::binary) << lines;
+        Checked<BatchInput> input = BatchInput::open(path("batch.tsv"));
+        EXPECT_TRUE(std::holds_alternative<BatchInput>(input));
+        std::FILE* notes = std::tmpfile();
+        Progress progress(notes, std::get<BatchInput>(input).avatars(), false);
+        std::mutex guard;
+        bool first = true;
+        const FileWriter slowFirst = [&](const std::string& output, std::string_view bytes) {
+            bool slow = false;
+            {
+                const std::lock_guard lock(guard);
+                slow = std::exchange(first, false);
+            }
+            if (slow)
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            auto problem = writeOutput(output, bytes);
+            const std::lock_guard lock(guard);
+            landed.push_back(output);
+            return problem;
+        };
+        const Batch settings{.source = path("batch.tsv"), .size = std::nullopt, .format = std::nullopt,
+                             .workers = workers};
+        summary = runBatch(std::get<BatchInput>(input), settings, renderer, progress, stop, slowFirst);
+        const std::string printed = readAll(notes);
+        std::fclose(notes);
+        return printed;
+    }
+
+    std::string expectedBmp(const char* text)
+    {
+        Avatar avatar = describedAvatar(AvatarKind::Text);
+        avatar.text = qs(text);
+        return renderer.render(avatar, ImageFormat::Bmp).value_or("");
+    }
+
+    QTemporaryDir folder;
+    AvatarRenderer renderer;
+    std::atomic<bool> stop{false};
+    std::vector<std::string> landed;
+    BatchSummary summary;
+};
+
+TEST_F(RendererBatch, WritesToOneFileLandInLineOrderHoweverTheFileIsNamed)
+{
+    ASSERT_EQ(::symlink("a.bmp", path("link.bmp").c_str()), 0);
+    const std::string a = path("a.bmp");
+    const std::string dotted = folder.path().toStdString() + "/./a.bmp";
+    const std::string link = path("link.bmp");
+    const std::string lines = "text\t一\t\t\t" + a + "\n" + "text\t二\t\t\t" + dotted + "\n" + "text\t三\t\t\t" + link +
+                              "\n" + "heart\t四\t\t\t" + path("other.bmp") + "\n";
+    for (const int workers : {1, 4}) {
+        landed.clear();
+        EXPECT_EQ(run(lines, workers), "");
+        EXPECT_EQ(summary.written, 4);
+        std::erase(landed, path("other.bmp"));
+        EXPECT_EQ(landed, (std::vector<std::string>{a, dotted, link})) << workers << " workers";
+        EXPECT_EQ(fileBytes(a), expectedBmp("三")) << "the last line wins";
+    }
+}
+
+TEST_F(RendererBatch, NotesComeInLineOrderWhileEarlierWritesAreStillOnTheirWay)
+{
+    const std::string lines = "text\t一\t\t\t" + path("slow.bmp") + "\n" + "star\tx\t\t\t" + path("b.bmp") + "\n" +
+                              "text\t二\t\t\t" + path("missing/c.bmp") + "\n" + "heart\ta\0b\t\t\t"s + path("d.bmp") +
+                              "\n";
+    const std::string notes = run(lines, 4);
+    EXPECT_EQ(notes, "line 2: kind 'star' is neither heart nor text\n"
+                     "line 3: '" + path("missing/c.bmp") + "' could not be written: No such file or directory\n"
+                     "line 4: a field holds a NUL byte\n");
+    EXPECT_EQ(summary.written, 1);
+    EXPECT_EQ(summary.failed, 3);
+}
+
+} // namespace
+} // namespace qqam
