@@ -5,7 +5,7 @@
 # Windows program's tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" build tests packaging windows
 
 sanitized=$root/build-asan
 # Tests are listed when they run, not when built: listing runs the sanitized
@@ -33,7 +33,7 @@ fi
 grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
 grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
 
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON
 (cd "$root/build" && ctest --output-on-failure -j2 --timeout 300)
 
 # The Windows program, cross-built, with its unit tests and the tests of it
