@@ -5,6 +5,7 @@
 #include "runtime/qt/file_writer.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/live_window.h"
+#include "runtime/qt/runtime_folder.h"
 #include "runtime/qt/snapshot.h"
 #include "runtime/qt/web_address.h"
 
@@ -43,8 +44,10 @@ QString themedStyleName()
 
 QtRuntime::QtRuntime(Program program) : program_(program)
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        nameRuntimeFolder();
         ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     // Built into the program, so windows show it wherever the program runs from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
