@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# setup.sh LAYER...: installs whichever packages of the given layers of
-# packages.txt are missing (build, display, tests, packaging, windows, bench).
+# setup.sh [LAYER...]: installs whichever packages of the given layers of
+# packages.txt are missing (build, display, tests, packaging, windows, bench),
+# of every layer when none is given.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -gt 0 ] || { echo "usage: $0 LAYER..." >&2; exit 2; }
+[ $# -gt 0 ] || set -- $(sed -n 's/^\[\(.*\)\]$/\1/p' "$here/packages.txt")
 
 # The packages under the [layer] heading, up to the next heading.
 layer_packages() {
