@@ -23,5 +23,5 @@ window=$(xdotool search --sync --onlyvisible --name '禾木QQ头像制作' | hea
 close_and_expect_exit_0 "$window" "$pid"
 expect_quiet "the program" "$DISPLAY_DIR/program.err"
 
-QT_QPA_PLATFORM=offscreen "$unit_tests" --gtest_filter='StartWindow*:Snapshot*' >/dev/null 2>"$DISPLAY_DIR/tests.err"
+QT_QPA_PLATFORM=offscreen "$unit_tests" --gtest_filter='StartWindow.*:HeartWindow.*:Export.*' >/dev/null 2>"$DISPLAY_DIR/tests.err"
 expect_quiet "the unit tests" "$DISPLAY_DIR/tests.err"
