@@ -35,10 +35,10 @@ end_processes() {
 stop_x_display() {
     local clients=() pid
     for pid in $(jobs -p); do
-        [ "$pid" = "$XVFB_PID" ] || clients+=("$pid")
+        [ "$pid" = "${XVFB_PID:-}" ] || clients+=("$pid")
     done
     end_processes "${clients[@]}"
-    end_processes "$XVFB_PID"
+    [ -z "${XVFB_PID:-}" ] || end_processes "$XVFB_PID"
     rm -rf "$DISPLAY_DIR"
 }
 
