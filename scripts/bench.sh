@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in Release mode into
-# build-bench, runs them all and prints their figures as a Markdown table.
+# build-bench, runs them all and writes their figures as a Markdown table, with
+# the date and the machine's load, to docs/benchmarks.md. A benchmark that
+# fails gets a row that says why, and the others go on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON >/dev/null
+"$root/scripts/setup.sh" build display windows bench
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON -DQQAM_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target bench >/dev/null
 
 # The machine is shared: each benchmark waits a while for a quiet moment.
@@ -24,27 +26,59 @@ fi
 
 program=$build/frame/qq-avatar-maker
 bare=$build/bench/qqam_bare_window
-echo "| figure | measured | reference | result | goal | met |"
-echo "| --- | --- | --- | --- | --- | --- |"
-(
-    source "$root/scripts/x_display.sh"
-    start_x_display
+table=$(mktemp)
+trap 'rm -f "$table" "$table.errors"' EXIT
+
+load() { cut -d ' ' -f 1-3 /proc/loadavg; }
+
+# Runs one benchmark, whose rows join the table; when it fails, a row names it
+# with the last line of its messages.
+rows() {
+    local figure=$1 status=0 reason
+    shift
     wait_for_quiet
+    "$@" 2>"$table.errors" | tee -a "$table" || status=$?
+    cat "$table.errors" >&2
+    [ "$status" -eq 0 ] && return
+    reason=$( (grep -v '^\s*$' "$table.errors" || true) | tail -n 1 | tr '|' '/')
+    echo "| $figure | failed (exit code $status): ${reason:-no message} | | | | |" | tee -a "$table"
+}
+
+on_private_display() {
+    (
+        source "$root/scripts/x_display.sh"
+        start_x_display
+        "$@"
+    )
+}
+
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+load_before=$(load)
+rows "Cold start to first paint" on_private_display \
     "$build/bench/qqam_bench_cold_start" 20 "$program" '禾木QQ头像制作' "$bare" 'bare window'
-    wait_for_quiet
-    "$root/bench/peak_memory.sh" "$program" "$bare"
-)
-wait_for_quiet
-"$root/bench/win32/wine_cold_start.sh" "$build/bench/qqam_bench_cold_start" "$root/build-bench-windows"
-wait_for_quiet
-"$root/bench/win32/wine_editors.sh" "$root/build-bench-win32-editors"
-wait_for_quiet
-"$build/bench/qqam_bench_keystroke"
-wait_for_quiet
-"$build/bench/qqam_bench_save"
-wait_for_quiet
-"$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
-wait_for_quiet
-"$root/bench/render_vs_peers.sh" "$build/render/qq-avatar-render"
-echo
-echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')."
+rows "Peak memory" on_private_display "$root/bench/peak_memory.sh" "$program" "$bare"
+rows "Cold start under Wine 8" \
+    "$root/bench/win32/wine_cold_start.sh" "$build/bench/qqam_bench_cold_start" "$root/build-bench-windows"
+rows "Keystroke to preview and save under Wine 8" "$root/bench/win32/wine_editors.sh" "$root/build-bench-win32-editors"
+rows "Keystroke to preview" "$build/bench/qqam_bench_keystroke"
+rows "Save" "$build/bench/qqam_bench_save"
+rows "qq-avatar-render against ImageMagick" "$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
+rows "qq-avatar-render against one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
+    "$build/render/qq-avatar-render"
+
+{
+    echo "# Benchmarks"
+    echo
+    echo "Written by \`./scripts/bench.sh\`, run from $started to $(date -u '+%H:%M UTC') at commit" \
+        "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '?')." \
+        "Load average (1, 5, 15 minutes): $load_before at the start, $(load) at the end."
+    echo
+    echo "| figure | measured | reference | result | goal | met |"
+    echo "| --- | --- | --- | --- | --- | --- |"
+    cat "$table"
+    echo
+    echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')," \
+        "$(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')," \
+        "$(wine --version 2>/dev/null || echo 'no Wine')."
+} >"$root/docs/benchmarks.md"
+echo "Written to docs/benchmarks.md."

@@ -5,14 +5,15 @@
 # Windows program's tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" build tests packaging windows
+# Every build CI makes treats warnings as errors.
+ci=()
+[ "${CI:-}" = true ] && ci=(-DQQAM_WARNINGS_AS_ERRORS=ON)
 
+# The preset lists tests when they run, not when built: listing runs the
+# sanitized binary, whose reports belong to the test run.
 sanitized=$root/build-asan
-# Tests are listed when they run, not when built: listing runs the sanitized
-# binary, whose reports belong to the test run.
-cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQQAM_SANITIZE=ON \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
-cmake --build "$sanitized" -j2 --target qqam_tests
+(cd "$root" && cmake --preset asan "${ci[@]}" >/dev/null && cmake --build --preset asan)
 echo "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 # The endurance test measures memory, which the sanitizers' bookkeeping swamps.
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -21,7 +22,7 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 
 fuzz=$sanitized/fuzz
 cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    >/dev/null
+    "${ci[@]}" >/dev/null
 cmake --build "$fuzz" -j2
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -33,12 +34,12 @@ fi
 grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
 grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
 
-"$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j2 --timeout 300)
+"$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON
+(cd "$root" && ctest --preset default)
 
 # The Windows program, cross-built, with its unit tests and the tests of it
 # under Wine, each in a fresh Wine prefix on a private display.
 echo "The Windows program under Wine:"
 "$root/scripts/build-windows.sh" "$root/build-windows" >/dev/null
-cd "$root/build-windows"
-ctest --output-on-failure -j2 --timeout 300
+cd "$root"
+ctest --preset windows

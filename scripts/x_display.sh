@@ -14,12 +14,41 @@ wait_for() {
     done
 }
 
+# Sends SIGTERM, gives the processes two seconds, then sends SIGKILL: no
+# wait here is unbounded. x11vnc, for one, can hang for good in its own SIGTERM
+# handler when the signal arrives inside an Xlib call.
+end_processes() {
+    [ $# -gt 0 ] || return 0
+    kill "$@" 2>/dev/null || true
+    local tries=40 pid
+    for pid in "$@"; do
+        while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+            tries=$((tries - 1))
+            sleep 0.05
+        done
+    done
+    kill -KILL "$@" 2>/dev/null || true
+    wait "$@" 2>/dev/null || true
+}
+
+# The display's clients end first, then the display.
+stop_x_display() {
+    local clients=() pid
+    for pid in $(jobs -p); do
+        [ "$pid" = "${XVFB_PID:-}" ] || clients+=("$pid")
+    done
+    end_processes "${clients[@]}"
+    [ -z "${XVFB_PID:-}" ] || end_processes "$XVFB_PID"
+    rm -rf "$DISPLAY_DIR"
+}
+
 start_x_display() {
     DISPLAY_DIR=$(mktemp -d)
-    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$DISPLAY_DIR"' EXIT
+    trap 'stop_x_display' EXIT
     # Xvfb picks a free display itself and names it once it takes clients,
     # so displays started side by side never race for one.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$DISPLAY_DIR/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
     wait_for 20 test -s "$DISPLAY_DIR/display" || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(cat "$DISPLAY_DIR/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM

@@ -1,9 +1,28 @@
+#include "runtime/qt/runtime_folder.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform has no window manager, and says so each time a window
+// asks one for something (size hints, raising, a keyboard grab): a note about
+// the platform, not about the code under test.
+void leaveOutOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support ")))
+        qtHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qqam::nameRuntimeFolder();
+    qtHandler = qInstallMessageHandler(leaveOutOffscreenNotes);
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

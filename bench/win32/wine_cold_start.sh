@@ -20,7 +20,7 @@ x86_64-w64-mingw32-g++ -std=c++20 -O2 -s -static -municode -mwindows "$here/bare
 
 start_x_display
 prepend_exit_trap end_wine_prefix
-start_wine_prefix "$build/wine-prefix-template"
+start_wine_prefix "$(wine_template)"
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1
 

@@ -4,6 +4,7 @@
 #include "runtime/qt/browser.h"
 #include "runtime/qt/file_writer.h"
 #include "runtime/qt/fonts.h"
+#include "runtime/qt/runtime_folder.h"
 #include "runtime/qt/tracked_window.h"
 
 #include <QApplication>
@@ -32,8 +33,10 @@ QString themedStyleName()
 
 QtRuntime::QtRuntime(Program program) : RuntimeCore(program)
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        nameRuntimeFolder();
         ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     // Built into the program, so windows show it wherever the program runs from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));

@@ -22,7 +22,7 @@ fi
 # A signal still runs the EXIT trap, so no Wine process outlives the run.
 trap 'exit 143' TERM INT HUP
 
-start_wine_prefix "$(wine_template_for "$(dirname "$exe")")"
+start_wine_prefix "$(wine_template)"
 status=0
 wine "$exe" "$@" &
 wait $! || status=$?

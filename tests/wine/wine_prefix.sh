@@ -2,10 +2,11 @@
 # Chinese Windows, fresh for every run and torn down with its processes.
 #
 # `wineboot --init` takes some ten seconds, so a pristine template prefix is
-# made once per build folder (nothing ever runs in it afterwards) and every run
-# gets a copy of its own: runs start clean, side by side. The prefix is some
-# 700 MB of Wine's own programs and libraries, which no test writes to, so the
-# copy links those files and copies only the rest (registry, settings).
+# made once per machine, user, Wine version and settings below, and shared by
+# every build folder (nothing ever runs in it afterwards); every run gets a copy
+# of its own: runs start clean, side by side. The prefix is some 700 MB of
+# Wine's own programs and libraries, which no test writes to, so the copy links
+# those files and copies only the rest (registry, settings).
 
 WINE_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -16,18 +17,15 @@ export WINEDEBUG=-all
 
 readonly FONT_SUBSTITUTES='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
 
-# The template beside the nearest CMake cache above the given folder, or in
-# the temporary folder when the exe is not in a build folder.
-wine_template_for() {
-    local folder=$1
-    while [ "$folder" != / ]; do
-        if [ -f "$folder/CMakeCache.txt" ]; then
-            echo "$folder/wine-prefix-template"
-            return
-        fi
-        folder=$(dirname "$folder")
-    done
-    echo "${TMPDIR:-/tmp}/qqam-wine-$(id -u)/wine-prefix-template"
+# The template in the user's cache folder, named after the Wine version and
+# the settings that make it. The tests' private home folders are not the cache.
+wine_template() {
+    local cache=${XDG_CACHE_HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)/.cache}
+    local version settings
+    version=$(wine --version 2>/dev/null | tr -cs 'A-Za-z0-9.' '-')
+    settings=$( (declare -f build_wine_template substitute_chinese_fonts own_profile_folders
+        echo "$WINEDLLOVERRIDES") | sha256sum | cut -c 1-12)
+    echo "$cache/qq-avatar-maker/wine-prefix-${version%-}-$settings"
 }
 
 # A Chinese Windows has the Song and Kai faces the windows name; Wine's
@@ -68,14 +66,14 @@ own_profile_folders() {
     done
 }
 
-# Rebuilt when these settings change; the lock keeps tests started side by
-# side from building it twice.
+# The lock keeps builds and tests started side by side, in any build folder,
+# from making it twice.
 ensure_wine_template() {
     local template=$1
     mkdir -p "$(dirname "$template")"
     (
         flock 9
-        if [ ! -d "$template" ] || [ "${BASH_SOURCE[0]}" -nt "$template" ]; then
+        if [ ! -d "$template" ]; then
             build_wine_template "$template" || { echo "cannot make the Wine prefix $template" >&2; exit 1; }
         fi
     ) 9>"$template.lock"
