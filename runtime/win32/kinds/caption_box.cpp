@@ -5,6 +5,7 @@
 #include "runtime/win32/wide_text.h"
 
 #include <string>
+#include <vector>
 
 namespace qqam {
 namespace {
@@ -20,6 +21,36 @@ struct CaptionProperties {
 
 constexpr CaptionProperties kLabelProperties{.caption = 8, .textColour = 16, .background = 17};
 constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColour = 11, .background = std::nullopt};
+
+struct VisibleRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    LONG left = 0; // where the run's first character starts
+};
+
+bool isLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The characters of a line, left-aligned or centred between `left` and
+// `right`, that reach into that span; a surrogate pair stays whole.
+VisibleRun visibleRun(HDC dc, const std::wstring& line, LONG left, LONG right, bool centred)
+{
+    std::vector<int> ends(line.size());
+    SIZE whole{};
+    GetTextExtentExPointW(dc, line.c_str(), int(line.size()), 0, nullptr, ends.data(), &whole);
+    const LONG start = centred ? left + (right - left - whole.cx) / 2 : left;
+    const auto endOf = [&](std::size_t i) { return start + (i == 0 ? 0 : ends[i - 1]); };
+    std::size_t first = 0;
+    while (first < line.size() && start + ends[first] <= left)
+        ++first;
+    while (first > 0 && isLowSurrogate(line[first]))
+        --first;
+    std::size_t last = first;
+    while (last < line.size() && endOf(last) < right)
+        ++last;
+    while (last < line.size() && isLowSurrogate(line[last]))
+        ++last;
+    return {first, last - first, endOf(first)};
+}
 
 UINT drawingFormat(const CaptionFields& fields)
 {
@@ -112,8 +143,22 @@ private:
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colourOr(textColour_, COLOR_BTNTEXT));
         IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+        if (!wordWrap_) {
+            drawOneLine(dc, box);
+            return;
+        }
         RECT lines = centredVertically(dc, box);
         DrawTextW(dc, shown_.c_str(), int(shown_.size()), &lines, format_);
+    }
+
+    // Only the characters that reach into the box are drawn, where the whole
+    // line would put them: GDI loses its place on a line tens of thousands of
+    // pixels wide, and a long caption would then show its start, not its middle.
+    void drawOneLine(HDC dc, RECT box) const
+    {
+        const VisibleRun run = visibleRun(dc, shown_, box.left, box.right, format_ & DT_CENTER);
+        RECT line{run.left, box.top, box.right, box.bottom};
+        DrawTextW(dc, shown_.c_str() + run.first, int(run.count), &line, (format_ & ~DT_CENTER) | DT_NOCLIP);
     }
 
     // DrawText centres only single lines; a wrapped caption is measured first.
