@@ -1,5 +1,6 @@
 #include "runtime/qt/kinds/colour_picker.h"
 
+#include "runtime/core/colour_grid.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/kinds/builders.h"
 
@@ -17,7 +18,6 @@ namespace qqam {
 namespace {
 
 constexpr int kColour = 8;
-constexpr int kColumns = 5;
 
 constexpr QRgb kStandardColours[] = {
     0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x9000FF, //
@@ -60,7 +60,8 @@ void ColourPicker::fillDropDown()
             dropDown_->close();
             choose(colour);
         });
-        layout->addWidget(button, index / kColumns, index % kColumns);
+        const colour_grid::Cell cell = colour_grid::cellOf(index);
+        layout->addWidget(button, cell.row, cell.column);
         ++index;
     }
     auto* action = new QWidgetAction(dropDown_);
