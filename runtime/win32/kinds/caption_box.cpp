@@ -1,6 +1,6 @@
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
-#include "runtime/win32/own_window.h"
+#include "runtime/win32/kinds/painted_window.h"
 #include "runtime/win32/painting.h"
 #include "runtime/win32/wide_text.h"
 
@@ -61,7 +61,7 @@ UINT drawingFormat(const CaptionFields& fields)
 
 // A caption drawn straight onto whatever lies beneath it, over an optional
 // background fill. Labels and transparent labels are both this.
-class CaptionBox final : public LiveControl, public WindowProcedure {
+class CaptionBox final : public LiveControl, public PaintedWindow {
 public:
     CaptionBox(const CaptionFields& fields, CaptionProperties properties, const ControlSite& site)
         : properties_(properties), caption_(fields.caption), wordWrap_(fields.wordWrap),
@@ -99,36 +99,8 @@ public:
         InvalidateRect(window_, nullptr, FALSE);
     }
 
-    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            paintCaption(window, BeginPaint(window, &paint));
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            paintCaption(window, reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFONT:
-            font_ = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(lParam))
-                InvalidateRect(window, nullptr, FALSE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(font_);
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
 private:
-    void paintCaption(HWND window, HDC dc) const
+    void paint(HWND window, HDC dc) const override
     {
         RECT box{};
         GetClientRect(window, &box);
@@ -139,7 +111,7 @@ private:
             paintParentBeneath(window, dc);
         }
         const SavedDc saved(dc);
-        SelectObject(dc, font_);
+        SelectObject(dc, font());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colourOr(textColour_, COLOR_BTNTEXT));
         IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
@@ -181,8 +153,6 @@ private:
     Colour textColour_;
     Colour background_;
     UINT format_;
-    HFONT font_ = nullptr;
-    HWND window_ = nullptr;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "runtime/core/colour_grid.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
-#include "runtime/win32/own_window.h"
+#include "runtime/win32/kinds/painted_window.h"
 
 #include <array>
 #include <cstdint>
@@ -56,7 +56,7 @@ void drawSwatch(HDC dc, RECT cell, COLORREF colour, bool selected)
 // A combo-box face: the colour in the field, the drop-down arrow beside it.
 // Its menu is drawn here too, item by item, so that the swatches show in any
 // menu style, and "其他颜色…" in the picker's own face, which has the glyphs.
-class ColourPicker final : public LiveControl, public WindowProcedure {
+class ColourPicker final : public LiveControl, public PaintedWindow {
 public:
     ColourPicker(const ColourPickerFields& fields, const ControlSite& site, RaiseEvent raise)
         : colour_(isDescribed(fields.colour) ? fields.colour : 0), raise_(std::move(raise))
@@ -80,20 +80,10 @@ public:
         InvalidateRect(window_, nullptr, FALSE);
     }
 
-    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+private:
+    std::optional<LRESULT> handleOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
     {
         switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            drawFace(window, BeginPaint(window, &paint));
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            drawFace(window, reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(window, nullptr, FALSE);
@@ -103,39 +93,30 @@ public:
             offerColours();
             return 0;
         case WM_KEYDOWN:
-            if (opensDropDown(wParam)) {
-                offerColours();
-                return 0;
-            }
-            break;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_DOWN) {
-                offerColours();
-                return 0;
-            }
-            break;
+            if (!opensDropDown(message, wParam))
+                break;
+            offerColours();
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | (wantsReturn(lParam) ? DLGC_WANTMESSAGE : 0);
-        case WM_SETFONT:
-            font_ = reinterpret_cast<HFONT>(wParam);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(font_);
         case WM_MEASUREITEM:
             measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_DRAWITEM:
             drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
         }
-        return DefWindowProcW(window, message, wParam, lParam);
+        return std::nullopt;
     }
 
-private:
-    static bool opensDropDown(WPARAM key) { return key == VK_SPACE || key == VK_RETURN || key == VK_F4; }
+    // Space, Enter, F4 or Alt+Down, as for a combo box.
+    static bool opensDropDown(UINT message, WPARAM key)
+    {
+        if (message == WM_SYSKEYDOWN)
+            return key == VK_DOWN;
+        return key == VK_SPACE || key == VK_RETURN || key == VK_F4;
+    }
 
     static bool wantsReturn(LPARAM lParam)
     {
@@ -143,7 +124,7 @@ private:
         return message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
     }
 
-    void drawFace(HWND window, HDC dc) const
+    void paint(HWND window, HDC dc) const override
     {
         RECT face{};
         GetClientRect(window, &face);
@@ -164,7 +145,7 @@ private:
         const HDC dc = GetDC(window_);
         SIZE extent{};
         {
-            const Selection selected(dc, font_);
+            const Selection selected(dc, font());
             GetTextExtentPoint32W(dc, kOtherColour, int(std::wcslen(kOtherColour)), &extent);
         }
         ReleaseDC(window_, dc);
@@ -191,7 +172,7 @@ private:
         row.right = row.left + colour_grid::kColumns * (row.right - row.left);
         FillRect(item.hDC, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
         const SavedDc saved(item.hDC);
-        SelectObject(item.hDC, font_);
+        SelectObject(item.hDC, font());
         SetBkMode(item.hDC, TRANSPARENT);
         SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         DrawTextW(item.hDC, kOtherColour, -1, &row, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -244,8 +225,6 @@ private:
 
     Colour colour_;
     RaiseEvent raise_;
-    HFONT font_ = nullptr;
-    HWND window_ = nullptr;
     std::array<COLORREF, 16> customColours_{};
 };
 

@@ -1,7 +1,7 @@
 #include "runtime/group_box_frame.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
-#include "runtime/win32/own_window.h"
+#include "runtime/win32/kinds/painted_window.h"
 #include "runtime/win32/painting.h"
 #include "runtime/win32/wide_text.h"
 
@@ -19,7 +19,7 @@ RECT toRect(const Rect& rect) { return {rect.left, rect.top, rect.left + rect.wi
 // Drawn here because the system's group box always leaves a caption's height
 // above its frame, where the windows were laid out for a frame whose top line
 // runs through the caption, or lies on the box's own top edge without one.
-class GroupBox final : public LiveControl, public WindowProcedure {
+class GroupBox final : public LiveControl, public PaintedWindow {
 public:
     GroupBox(const GroupBoxFields& fields, const ControlSite& site)
         : caption_(displayText(fields.caption, true)), text_(fields.text), backgroundColour_(fields.background)
@@ -30,37 +30,12 @@ public:
 
     HWND handle() const override { return window_; }
 
-    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+private:
+    std::optional<LRESULT> handleOwn(HWND, UINT message, WPARAM, LPARAM) override
     {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            paintBox(window, BeginPaint(window, &paint));
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            paintBox(window, reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;
-        case WM_SETFONT:
-            font_ = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(lParam))
-                InvalidateRect(window, nullptr, FALSE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(font_);
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
+        return message == WM_NCHITTEST ? std::optional<LRESULT>(HTTRANSPARENT) : std::nullopt;
     }
 
-private:
     CaptionExtent captionExtent(HDC dc) const
     {
         if (caption_.empty())
@@ -71,7 +46,7 @@ private:
         return {measured.right - measured.left, measured.bottom - measured.top};
     }
 
-    void paintBox(HWND window, HDC dc) const
+    void paint(HWND window, HDC dc) const override
     {
         RECT box{};
         GetClientRect(window, &box);
@@ -82,7 +57,7 @@ private:
             paintParentBeneath(window, dc);
         }
         const SavedDc saved(dc);
-        SelectObject(dc, font_);
+        SelectObject(dc, font());
         const GroupBoxFrame layout = groupBoxFrame(box.right, box.bottom, captionExtent(dc));
         drawFrame(dc, layout);
         if (caption_.empty())
@@ -106,8 +81,6 @@ private:
     std::wstring caption_;
     Colour text_;
     Colour backgroundColour_;
-    HFONT font_ = nullptr;
-    HWND window_ = nullptr;
 };
 
 } // namespace
