@@ -118,7 +118,7 @@ TEST_P(OpeningCaret, WhatIsTypedFirstReplacesTheOpeningText)
 {
     QLineEdit& edit = open();
     ASSERT_TRUE(edit.hasFocus());
-    QTest::keyClick(&edit, Qt::Key_A, Qt::ShiftModifier);
+    typeText(edit, QStringLiteral("A"));
     EXPECT_EQ(edit.text(), QStringLiteral("A"));
 }
 
@@ -128,7 +128,7 @@ TEST_P(OpeningCaret, AClickAfterTheTextPutsTheCaretAtItsEnd)
     const QString opening = edit.text();
     ASSERT_FALSE(opening.isEmpty());
     QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 3, edit.height() / 2));
-    QTest::keyClick(&edit, Qt::Key_A, Qt::ShiftModifier);
+    typeText(edit, QStringLiteral("A"));
     EXPECT_EQ(edit.text(), opening + QStringLiteral("A"));
 }
 
