@@ -1,7 +1,6 @@
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
-#include "runtime/win32/painting.h"
 #include "runtime/win32/wide_text.h"
 
 #include <string>
@@ -104,12 +103,7 @@ private:
     {
         RECT box{};
         GetClientRect(window, &box);
-        if (isDescribed(background_)) {
-            const UniqueBrush fill(CreateSolidBrush(background_));
-            FillRect(dc, &box, fill.get());
-        } else {
-            paintParentBeneath(window, dc);
-        }
+        paintBackground(window, dc, background_);
         const SavedDc saved(dc);
         SelectObject(dc, font());
         SetBkMode(dc, TRANSPARENT);

@@ -2,7 +2,6 @@
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
-#include "runtime/win32/painting.h"
 #include "runtime/win32/wide_text.h"
 
 #include <string>
@@ -50,12 +49,7 @@ private:
     {
         RECT box{};
         GetClientRect(window, &box);
-        if (isDescribed(backgroundColour_)) {
-            const UniqueBrush fill(CreateSolidBrush(backgroundColour_));
-            FillRect(dc, &box, fill.get());
-        } else {
-            paintParentBeneath(window, dc);
-        }
+        paintBackground(window, dc, backgroundColour_);
         const SavedDc saved(dc);
         SelectObject(dc, font());
         const GroupBoxFrame layout = groupBoxFrame(box.right, box.bottom, captionExtent(dc));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "runtime/win32/gdi.h"
+#include "runtime/win32/kinds/live_control.h"
 #include "runtime/win32/own_window.h"
+#include "runtime/win32/painting.h"
 
 #include <optional>
 
@@ -49,6 +52,19 @@ protected:
     virtual std::optional<LRESULT> handleOwn(HWND, UINT, WPARAM, LPARAM) { return std::nullopt; }
 
     HFONT font() const { return font_; }
+
+    // The whole box in the background colour, or what lies beneath it for the default mark.
+    static void paintBackground(HWND window, HDC dc, Colour background)
+    {
+        if (!isDescribed(background)) {
+            paintParentBeneath(window, dc);
+            return;
+        }
+        RECT box{};
+        GetClientRect(window, &box);
+        const UniqueBrush fill(CreateSolidBrush(background));
+        FillRect(dc, &box, fill.get());
+    }
 
     HWND window_ = nullptr;
 
