@@ -201,8 +201,9 @@ TEST_F(HeartWindow, StartButtonOpensAnotherIndependentEditorAtEveryClick)
 
     auto* secondEdit = static_cast<QLineEdit*>(second->control(编辑框1)->widget());
     secondEdit->setText(qs("二"));
+    // What is typed first replaces the opening character.
     typeText(*first->control(编辑框1)->widget(), qs("一"));
-    EXPECT_EQ(first->control(透明标签1)->read(8), Value{gb("木一")});
+    EXPECT_EQ(first->control(透明标签1)->read(8), Value{gb("一")});
     EXPECT_EQ(second->control(透明标签1)->read(8), Value{gb("二")});
 }
 

@@ -5,6 +5,7 @@
 #include "support/test_runtime.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <vector>
@@ -91,6 +92,49 @@ TEST_P(WindowFocus, ShiftTabGoesRoundBackwards)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFocus, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Editor {
+    const char* name;
+    Identifier window;
+    Identifier edit;
+};
+
+class OpeningCaret : public RuntimeTest, public ::testing::WithParamInterface<Editor> {
+protected:
+    OpeningCaret() : RuntimeTest(programWindows()) {}
+
+    // The edit box, once its window is open and active.
+    QLineEdit& open()
+    {
+        LiveWindow& live = load(GetParam().window);
+        live.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&live));
+        return dynamic_cast<QLineEdit&>(widget(GetParam().window, GetParam().edit));
+    }
+};
+
+TEST_P(OpeningCaret, WhatIsTypedFirstReplacesTheOpeningText)
+{
+    QLineEdit& edit = open();
+    ASSERT_TRUE(edit.hasFocus());
+    typeText(edit, QStringLiteral("A"));
+    EXPECT_EQ(edit.text(), QStringLiteral("A"));
+}
+
+TEST_P(OpeningCaret, AClickAfterTheTextPutsTheCaretAtItsEnd)
+{
+    QLineEdit& edit = open();
+    const QString opening = edit.text();
+    ASSERT_FALSE(opening.isEmpty());
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 3, edit.height() / 2));
+    typeText(edit, QStringLiteral("A"));
+    EXPECT_EQ(edit.text(), opening + QStringLiteral("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, OpeningCaret,
+                         ::testing::Values(Editor{"Heart", 中国心窗口::window, 中国心窗口::编辑框1},
+                                           Editor{"Text", 纯文字窗口::window, 纯文字窗口::编辑框1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ButtonFocus : public RuntimeTest {

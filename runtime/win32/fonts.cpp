@@ -24,6 +24,17 @@ constexpr std::array kAlternatives{
     FaceAlternatives{L"宋体", {L"SimSun", L"NSimSun"}},
 };
 
+// Up to this size text is drawn in whole pixels, as the windows were laid
+// out to look: the Song face carries bitmap strikes for these sizes, which
+// are then used in solid black. Larger text stays smooth.
+constexpr LONG kLargestCrispPixelSize = 16;
+
+BYTE drawingQuality(const LogFont& font)
+{
+    const LONG pixels = font.height < 0 ? -font.height : font.height;
+    return pixels <= kLargestCrispPixelSize ? NONANTIALIASED_QUALITY : font.quality;
+}
+
 std::vector<std::wstring> candidateFaces(const std::wstring& face)
 {
     std::vector<std::wstring> candidates{face};
@@ -47,7 +58,7 @@ UniqueFont createFont(const LogFont& font, const std::wstring& face)
     record.lfCharSet = font.charSet;
     record.lfOutPrecision = font.outPrecision;
     record.lfClipPrecision = font.clipPrecision;
-    record.lfQuality = font.quality;
+    record.lfQuality = drawingQuality(font);
     record.lfPitchAndFamily = font.pitchAndFamily;
     face.copy(record.lfFaceName, LF_FACESIZE - 1);
     return UniqueFont(CreateFontIndirectW(&record));

@@ -1,12 +1,24 @@
 #include "runtime/win32/reflection.h"
 
-#include <commctrl.h>
+#include <unordered_map>
 
 namespace qqam {
 namespace {
 
-constexpr wchar_t kControlProperty[] = L"qqam.control";
-constexpr UINT_PTR kReflectionSubclass = 1;
+// Kept in the process rather than in window properties or comctl32's
+// subclass records: under Wine each property look-up is a round trip to the
+// server, and a keystroke brings the editor several notifications.
+std::unordered_map<HWND, LiveControl*>& attachedControls()
+{
+    static std::unordered_map<HWND, LiveControl*> controls;
+    return controls;
+}
+
+std::unordered_map<HWND, WNDPROC>& containerProcedures()
+{
+    static std::unordered_map<HWND, WNDPROC> procedures;
+    return procedures;
+}
 
 HWND notifyingChild(UINT message, WPARAM, LPARAM lParam)
 {
@@ -16,39 +28,55 @@ HWND notifyingChild(UINT message, WPARAM, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return reinterpret_cast<HWND>(lParam);
-    case WM_DRAWITEM:
-        return reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr : item->hwndItem;
+    }
     default:
         return nullptr;
     }
 }
 
-LRESULT CALLBACK reflectingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+// A container's children are gone by the time it is: so are their entries.
+void forgetContainer(HWND container)
+{
+    std::erase_if(attachedControls(), [](const auto& entry) { return !IsWindow(entry.first); });
+    containerProcedures().erase(container);
+}
+
+LRESULT CALLBACK reflectingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (HWND child = notifyingChild(message, wParam, lParam))
         if (LiveControl* control = attachedControl(child))
             if (const auto result = control->notified(message, wParam, lParam))
                 return *result;
-    // A window's properties are its owner's to remove before it goes.
     if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_DESTROY)
-        RemovePropW(reinterpret_cast<HWND>(lParam), kControlProperty);
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, reflectingProcedure, kReflectionSubclass);
-    return DefSubclassProc(window, message, wParam, lParam);
+        attachedControls().erase(reinterpret_cast<HWND>(lParam));
+    const WNDPROC previous = containerProcedures().at(window);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        forgetContainer(window);
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 } // namespace
 
-void attachControl(HWND window, LiveControl& control) { SetPropW(window, kControlProperty, &control); }
+void attachControl(HWND window, LiveControl& control) { attachedControls()[window] = &control; }
 
 LiveControl* attachedControl(HWND window)
 {
-    return window ? static_cast<LiveControl*>(GetPropW(window, kControlProperty)) : nullptr;
+    const auto found = attachedControls().find(window);
+    return found == attachedControls().end() ? nullptr : found->second;
 }
 
 void reflectNotifications(HWND container)
 {
-    SetWindowSubclass(container, reflectingProcedure, kReflectionSubclass, 0);
+    if (containerProcedures().contains(container))
+        return;
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(reflectingProcedure)));
+    containerProcedures().emplace(container, previous);
 }
 
 } // namespace qqam

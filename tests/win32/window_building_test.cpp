@@ -7,6 +7,8 @@
 #include "runtime/win32/snapshot.h"
 #include "support/bitmap.h"
 
+#include <set>
+
 namespace qqam::testing {
 namespace {
 
@@ -66,6 +68,10 @@ TEST_P(WindowBuilding, GroupBoxesLieBehindEverySiblingAndLetClicksThrough)
 {
     const WindowDescription& description = *GetParam();
     load(description.id);
+    std::set<HWND> groups;
+    for (const ControlDescription& element : description.elements)
+        if (element.kind == ControlKind::GroupBox)
+            groups.insert(handleOf(description.id, element.id));
     for (const ControlDescription& element : description.elements) {
         if (element.kind != ControlKind::GroupBox)
             continue;
@@ -76,8 +82,7 @@ TEST_P(WindowBuilding, GroupBoxesLieBehindEverySiblingAndLetClicksThrough)
         EXPECT_EQ(SendMessageW(group, WM_NCHITTEST, 0, inside), HTTRANSPARENT) << "clicks go through " << element.name;
         for (HWND below = GetWindow(group, GW_HWNDNEXT); below;
              below = GetWindow(below, GW_HWNDNEXT)) {
-            EXPECT_EQ((GetWindowLongPtrW(below, GWL_STYLE) & BS_TYPEMASK), BS_GROUPBOX)
-                << "only group boxes lie below " << element.name;
+            EXPECT_TRUE(groups.contains(below)) << "only group boxes lie below " << element.name;
         }
     }
 }

@@ -81,13 +81,17 @@ start_program() {
 # The name a Windows program sees for a file here: through the Z: drive.
 windows_path() { echo "Z:${1//\//\\}"; }
 
-# Picks the standard colour at the index in the picker's menu, a list of
-# twenty: with the keyboard, as the menu's item positions are Wine's own.
+# Picks the standard colour at the index (row by row, five to a row) in the
+# picker's menu, with the keyboard, as the menu's item positions are Wine's
+# own. The menu fills its four rows a column at a time, "其他颜色…" after the
+# first column; the first Down selects the first item.
 pick_colour() {
     local window=$1 index=$6
+    local item=$(((index % 5) * 4 + index / 5))
+    [ "$item" -lt 4 ] || item=$((item + 1))
     click "$window" "$2" "$3" "$4" "$5"
     wait_for 20 popup_open || fail "the colour menu does not open"
-    xdotool key --delay 30 $(printf 'Down %.0s' $(seq 0 "$index")) Return
+    xdotool key --delay 30 $(printf 'Down %.0s' $(seq 0 "$item")) Return
     wait_for 20 popup_closed || fail "the colour menu stays open"
 }
 

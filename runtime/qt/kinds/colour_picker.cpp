@@ -1,5 +1,6 @@
 #include "runtime/qt/kinds/colour_picker.h"
 
+#include "runtime/core/colour_grid.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
 #include "runtime/qt/colours.h"
@@ -17,8 +18,6 @@
 
 namespace qqam {
 namespace {
-
-constexpr int kColumns = 5;
 
 QIcon swatch(const QColor& colour)
 {
@@ -54,7 +53,8 @@ void ColourPicker::fillDropDown()
             dropDown_->close();
             choose(colour);
         });
-        layout->addWidget(button, index / kColumns, index % kColumns);
+        const colour_grid::Cell cell = colour_grid::cellOf(index);
+        layout->addWidget(button, cell.row, cell.column);
         ++index;
     }
     auto* action = new QWidgetAction(dropDown_);

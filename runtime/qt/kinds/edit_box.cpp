@@ -24,6 +24,9 @@ public:
             colours.setColor(QPalette::Base, *background);
         setPalette(colours);
         setText(fromGb18030(fields.content));
+        // Opened to type a character, the box offers its text for replacing;
+        // a click then puts the caret where it falls.
+        selectAll();
         connect(this, &QLineEdit::textChanged, this, [raise = std::move(raise)] { raise(0); });
     }
 

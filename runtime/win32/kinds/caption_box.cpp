@@ -1,16 +1,46 @@
 #include "runtime/core/caption_values.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
-#include "runtime/win32/own_window.h"
-#include "runtime/win32/painting.h"
+#include "runtime/win32/kinds/painted_window.h"
 #include "runtime/win32/wide_text.h"
 
 #include <string>
+#include <vector>
 
 namespace qqam {
 namespace {
 
 constexpr wchar_t kCaptionClass[] = L"QqamCaption";
+
+struct VisibleRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    LONG left = 0; // where the run's first character starts
+};
+
+bool isLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The characters of a line, left-aligned or centred between `left` and
+// `right`, that reach into that span; a surrogate pair stays whole.
+VisibleRun visibleRun(HDC dc, const std::wstring& line, LONG left, LONG right, bool centred)
+{
+    std::vector<int> ends(line.size());
+    SIZE whole{};
+    GetTextExtentExPointW(dc, line.c_str(), int(line.size()), 0, nullptr, ends.data(), &whole);
+    const LONG start = centred ? left + (right - left - whole.cx) / 2 : left;
+    const auto endOf = [&](std::size_t i) { return start + (i == 0 ? 0 : ends[i - 1]); };
+    std::size_t first = 0;
+    while (first < line.size() && start + ends[first] <= left)
+        ++first;
+    while (first > 0 && isLowSurrogate(line[first]))
+        --first;
+    std::size_t last = first;
+    while (last < line.size() && endOf(last) < right)
+        ++last;
+    while (last < line.size() && isLowSurrogate(line[last]))
+        ++last;
+    return {first, last - first, endOf(first)};
+}
 
 UINT drawingFormat(const CaptionFields& fields)
 {
@@ -21,7 +51,7 @@ UINT drawingFormat(const CaptionFields& fields)
 
 // A caption drawn straight onto whatever lies beneath it, over an optional
 // background fill. Labels and transparent labels are both this.
-class CaptionBox final : public LiveControl, public WindowProcedure {
+class CaptionBox final : public LiveControl, public PaintedWindow {
 public:
     CaptionBox(const CaptionFields& fields, CaptionProperties properties, const ControlSite& site)
         : values_(fields, properties), wordWrap_(fields.wordWrap),
@@ -43,52 +73,33 @@ public:
         InvalidateRect(window_, nullptr, FALSE);
     }
 
-    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            paintCaption(window, BeginPaint(window, &paint));
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            paintCaption(window, reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFONT:
-            font_ = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(lParam))
-                InvalidateRect(window, nullptr, FALSE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(font_);
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
 private:
-    void paintCaption(HWND window, HDC dc) const
+    void paint(HWND window, HDC dc) const override
     {
         RECT box{};
         GetClientRect(window, &box);
-        if (isDescribed(values_.background())) {
-            const UniqueBrush fill(CreateSolidBrush(values_.background()));
-            FillRect(dc, &box, fill.get());
-        } else {
-            paintParentBeneath(window, dc);
-        }
+        paintBackground(window, dc, values_.background());
         const SavedDc saved(dc);
-        SelectObject(dc, font_);
+        SelectObject(dc, font());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colourOr(values_.textColour(), COLOR_BTNTEXT));
         IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+        if (!wordWrap_) {
+            drawOneLine(dc, box);
+            return;
+        }
         RECT lines = centredVertically(dc, box);
         DrawTextW(dc, shown_.c_str(), int(shown_.size()), &lines, format_);
+    }
+
+    // Only the characters that reach into the box are drawn, where the whole
+    // line would put them: GDI loses its place on a line tens of thousands of
+    // pixels wide, and a long caption would then show its start, not its middle.
+    void drawOneLine(HDC dc, RECT box) const
+    {
+        const VisibleRun run = visibleRun(dc, shown_, box.left, box.right, format_ & DT_CENTER);
+        RECT line{run.left, box.top, box.right, box.bottom};
+        DrawTextW(dc, shown_.c_str() + run.first, int(run.count), &line, (format_ & ~DT_CENTER) | DT_NOCLIP);
     }
 
     // DrawText centres only single lines; a wrapped caption is measured first.
@@ -108,8 +119,6 @@ private:
     bool wordWrap_;
     std::wstring shown_;
     UINT format_;
-    HFONT font_ = nullptr;
-    HWND window_ = nullptr;
 };
 
 } // namespace

@@ -1,52 +1,60 @@
+#include "runtime/core/colour_grid.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
+#include "runtime/win32/kinds/painted_window.h"
 
 #include <array>
-#include <cstdio>
-#include <vector>
+#include <cstdint>
+#include <cwchar>
 
 namespace qqam {
 namespace {
 
-constexpr int kSwatchSize = 16;
 constexpr UINT kFirstColourCommand = 1;
 constexpr UINT kOtherColourCommand = 100;
+constexpr wchar_t kPickerClass[] = L"QqamColourPicker";
+constexpr wchar_t kOtherColour[] = L"其他颜色…";
+// A menu cell around a 16-pixel swatch, and the room for the drop-down arrow.
+constexpr SIZE kCell{24, 22};
+constexpr int kSwatch = 16;
+constexpr int kArrowWidth = 16;
 
 constexpr COLORREF toColorRef(std::uint32_t rgb) { return fromRgb(rgb); }
 
-UniqueBitmap swatch(COLORREF colour)
+void fillRect(HDC dc, RECT area, COLORREF colour)
 {
-    ScreenDc screen;
-    UniqueBitmap picture(CreateCompatibleBitmap(screen.get(), kSwatchSize, kSwatchSize));
-    const MemoryDc dc(CreateCompatibleDC(screen.get()));
-    const Selection selected(dc.get(), picture.get());
     const UniqueBrush fill(CreateSolidBrush(colour));
-    const RECT whole{0, 0, kSwatchSize, kSwatchSize};
-    FrameRect(dc.get(), &whole, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const RECT inner{1, 1, kSwatchSize - 1, kSwatchSize - 1};
-    FillRect(dc.get(), &inner, fill.get());
-    return picture;
+    FillRect(dc, &area, fill.get());
 }
 
-std::wstring colourName(std::uint32_t rgb)
+// A framed swatch centred in the cell, ringed in the highlight colour when selected.
+void drawSwatch(HDC dc, RECT cell, COLORREF colour, bool selected)
 {
-    std::array<wchar_t, 8> name{};
-    std::swprintf(name.data(), name.size(), L"#%06X", unsigned(rgb));
-    return name.data();
+    FillRect(dc, &cell, GetSysColorBrush(COLOR_MENU));
+    const int left = cell.left + (cell.right - cell.left - kSwatch) / 2;
+    const int top = cell.top + (cell.bottom - cell.top - kSwatch) / 2;
+    RECT swatch{left, top, left + kSwatch, top + kSwatch};
+    if (selected) {
+        RECT ring = swatch;
+        InflateRect(&ring, 3, 3);
+        fillRect(dc, ring, GetSysColor(COLOR_HIGHLIGHT));
+    }
+    FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&swatch, -1, -1);
+    fillRect(dc, swatch, colour);
 }
 
-// A swatch button showing its colour; a click offers the standard colours
-// and the system's colour dialog. Only the user's choice raises event 0.
-class ColourPicker final : public LiveControl {
+// A combo-box face: the colour in the field, the drop-down arrow beside it.
+// Its menu is drawn here too, item by item, so that the swatches show in any
+// menu style, and "其他颜色…" in the picker's own face, which has the glyphs.
+class ColourPicker final : public LiveControl, public PaintedWindow {
 public:
     ColourPicker(const ColourPickerFields& fields, const ControlSite& site, RaiseEvent raise)
-        : colour_(isDescribed(fields.colour) ? fields.colour : 0), raise_(std::move(raise)),
-          window_(createSystemControl(L"BUTTON", L"", BS_OWNERDRAW, 0, site))
+        : colour_(isDescribed(fields.colour) ? fields.colour : 0), raise_(std::move(raise))
     {
-        for (const std::uint32_t rgb : kStandardColours)
-            swatches_.push_back(swatch(toColorRef(rgb)));
+        window_ = createOwnWindow(kPickerClass, {.style = site.style}, L"", site.place, site.parent, site.id, *this);
     }
 
     HWND handle() const override { return window_; }
@@ -65,34 +73,102 @@ public:
         InvalidateRect(window_, nullptr, FALSE);
     }
 
-    std::optional<LRESULT> notified(UINT message, WPARAM wParam, LPARAM lParam) override
+private:
+    std::optional<LRESULT> handleOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_DRAWITEM) {
-            draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
-        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        switch (message) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(window, nullptr, FALSE);
+            break;
+        case WM_LBUTTONDOWN:
+            SetFocus(window);
             offerColours();
             return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (!opensDropDown(message, wParam))
+                break;
+            offerColours();
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | (wantsReturn(lParam) ? DLGC_WANTMESSAGE : 0);
+        case WM_MEASUREITEM:
+            measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_DRAWITEM:
+            drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         }
         return std::nullopt;
     }
 
-private:
-    void draw(const DRAWITEMSTRUCT& item) const
+    // Space, Enter, F4 or Alt+Down, as for a combo box.
+    static bool opensDropDown(UINT message, WPARAM key)
     {
-        RECT face = item.rcItem;
-        const UINT pushed = (item.itemState & ODS_SELECTED) ? DFCS_PUSHED : 0;
-        DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | pushed);
-        RECT field = face;
-        InflateRect(&field, -4, -4);
-        const UniqueBrush fill(CreateSolidBrush(colour_));
-        FillRect(item.hDC, &field, fill.get());
-        FrameRect(item.hDC, &field, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        if (item.itemState & ODS_FOCUS) {
+        if (message == WM_SYSKEYDOWN)
+            return key == VK_DOWN;
+        return key == VK_SPACE || key == VK_RETURN || key == VK_F4;
+    }
+
+    static bool wantsReturn(LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        return message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
+    }
+
+    void paint(HWND window, HDC dc) const override
+    {
+        RECT face{};
+        GetClientRect(window, &face);
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
+        RECT arrow{face.right - 2 - kArrowWidth, face.top + 2, face.right - 2, face.bottom - 2};
+        DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_FLAT);
+        RECT field{face.left + 4, face.top + 4, arrow.left - 2, face.bottom - 4};
+        fillRect(dc, field, colour_);
+        FrameRect(dc, &field, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (GetFocus() == window) {
             InflateRect(&field, 2, 2);
-            DrawFocusRect(item.hDC, &field);
+            DrawFocusRect(dc, &field);
         }
+    }
+
+    SIZE otherColourExtent() const
+    {
+        const HDC dc = GetDC(window_);
+        SIZE extent{};
+        {
+            const Selection selected(dc, font());
+            GetTextExtentPoint32W(dc, kOtherColour, int(std::wcslen(kOtherColour)), &extent);
+        }
+        ReleaseDC(window_, dc);
+        return extent;
+    }
+
+    // Every item takes one cell; "其他颜色…", alone under the first column,
+    // is drawn across the whole grid, which is wider than its text.
+    void measureItem(MEASUREITEMSTRUCT& item) const
+    {
+        item.itemWidth = UINT(kCell.cx);
+        item.itemHeight = UINT(item.itemID == kOtherColourCommand ? otherColourExtent().cy + 8 : kCell.cy);
+    }
+
+    void drawItem(const DRAWITEMSTRUCT& item) const
+    {
+        const bool selected = item.itemState & ODS_SELECTED;
+        if (item.itemID != kOtherColourCommand) {
+            drawSwatch(item.hDC, item.rcItem, toColorRef(kStandardColours[item.itemID - kFirstColourCommand]),
+                       selected);
+            return;
+        }
+        RECT row = item.rcItem;
+        row.right = row.left + colour_grid::kColumns * (row.right - row.left);
+        FillRect(item.hDC, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+        const SavedDc saved(item.hDC);
+        SelectObject(item.hDC, font());
+        SetBkMode(item.hDC, TRANSPARENT);
+        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        DrawTextW(item.hDC, kOtherColour, -1, &row, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
     void offerColours()
@@ -107,21 +183,17 @@ private:
     UINT trackMenu() const
     {
         HMENU menu = CreatePopupMenu();
-        for (std::size_t i = 0; i < kStandardColours.size(); ++i) {
-            std::wstring name = colourName(kStandardColours[i]);
-            MENUITEMINFOW item{.cbSize = sizeof item};
-            item.fMask = MIIM_ID | MIIM_STRING | MIIM_BITMAP;
-            item.wID = kFirstColourCommand + UINT(i);
-            item.dwTypeData = name.data();
-            item.hbmpItem = swatches_[i].get();
-            InsertMenuItemW(menu, UINT(i), TRUE, &item);
+        for (int position = 0; position < colour_grid::kCount; ++position) {
+            const UINT column = colour_grid::startsMenuColumn(position) ? MFT_MENUBREAK : 0;
+            AppendMenuW(menu, MF_OWNERDRAW | column, kFirstColourCommand + colour_grid::colourAtMenuPosition(position),
+                        nullptr);
+            if (position == colour_grid::kRows - 1)
+                AppendMenuW(menu, MF_OWNERDRAW, kOtherColourCommand, nullptr);
         }
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(menu, MF_STRING, kOtherColourCommand, L"其他颜色…");
-        RECT button{};
-        GetWindowRect(window_, &button);
+        RECT face{};
+        GetWindowRect(window_, &face);
         const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                                button.left, button.bottom, 0, window_, nullptr));
+                                                face.left, face.bottom, 0, window_, nullptr));
         DestroyMenu(menu);
         return chosen;
     }
@@ -146,8 +218,6 @@ private:
 
     Colour colour_;
     RaiseEvent raise_;
-    HWND window_;
-    std::vector<UniqueBitmap> swatches_;
     std::array<COLORREF, 16> customColours_{};
 };
 

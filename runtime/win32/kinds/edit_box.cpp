@@ -18,6 +18,9 @@ public:
     {
         // A pasted text arrives whole rather than cut at the default limit.
         SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
+        // Opened to type a character, the box offers its text for replacing;
+        // a click then puts the caret where it falls.
+        SendMessageW(window_, EM_SETSEL, 0, -1);
     }
 
     HWND handle() const override { return window_; }

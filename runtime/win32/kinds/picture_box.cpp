@@ -1,7 +1,7 @@
 #include "runtime/win32/com_apartment.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
-#include "runtime/win32/own_window.h"
+#include "runtime/win32/kinds/painted_window.h"
 
 #include <objidl.h>
 #include <ocidl.h>
@@ -64,7 +64,7 @@ UniqueBitmap scaledPicture(Bytes file, SIZE box)
 }
 
 // Shows its picture scaled to fill the whole box, with no frame.
-class PictureBox final : public LiveControl, public WindowProcedure {
+class PictureBox final : public LiveControl, public PaintedWindow {
 public:
     PictureBox(const PictureBoxFields& fields, const ControlSite& site)
         : background_(isDescribed(fields.background) ? CreateSolidBrush(fields.background) : nullptr),
@@ -76,29 +76,8 @@ public:
 
     HWND handle() const override { return window_; }
 
-    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            paintPicture(window, BeginPaint(window, &paint));
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            paintPicture(window, reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
 private:
-    void paintPicture(HWND window, HDC dc) const
+    void paint(HWND window, HDC dc) const override
     {
         RECT box{};
         GetClientRect(window, &box);
@@ -112,7 +91,6 @@ private:
 
     UniqueBrush background_;
     UniqueBitmap picture_;
-    HWND window_ = nullptr;
 };
 
 } // namespace
