@@ -149,22 +149,18 @@ private:
     std::error_code error_;
 };
 
-bool reserve(HANDLE file, LONGLONG size)
-{
-    FILE_ALLOCATION_INFO allocation{};
-    allocation.AllocationSize.QuadPart = size;
-    return SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation);
-}
-
-bool endAt(HANDLE file, LONGLONG size)
+bool seekTo(HANDLE file, LONGLONG offset)
 {
     LARGE_INTEGER position{};
-    position.QuadPart = size;
-    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    position.QuadPart = offset;
+    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN);
 }
 
-// The old content stays until the room for the new one is there, and a
-// shorter picture leaves no tail of the longer one behind.
+bool endAt(HANDLE file, LONGLONG size) { return seekTo(file, size) && SetEndOfFile(file); }
+
+// The old content stays until the room for the new one is there: the part
+// beyond the old end is written first, which takes that room on any file
+// system. A shorter picture leaves no tail of the longer one behind.
 std::error_code rewriteInPlace(const std::wstring& path, Bytes data)
 {
     const FileHandle file =
@@ -172,16 +168,18 @@ std::error_code rewriteInPlace(const std::wstring& path, Bytes data)
     LARGE_INTEGER old{};
     if (!file || !GetFileSizeEx(file.get(), &old))
         return lastError();
-    const auto size = LONGLONG(data.size());
-    if (size > old.QuadPart && (!reserve(file.get(), size) || !endAt(file.get(), size))) {
-        const std::error_code reason = lastError();
-        return endAt(file.get(), old.QuadPart) ? reason : lastError();
+    const auto kept = std::size_t(std::min<LONGLONG>(old.QuadPart, LONGLONG(data.size())));
+    if (data.size() > kept) {
+        const std::error_code failed = seekTo(file.get(), old.QuadPart) ? writeAll(file.get(), data.substr(kept))
+                                                                        : lastError();
+        if (failed)
+            return endAt(file.get(), old.QuadPart) ? failed : lastError();
     }
-    if (!SetFilePointerEx(file.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+    if (!seekTo(file.get(), 0))
         return lastError();
-    if (const std::error_code failed = writeAll(file.get(), data))
+    if (const std::error_code failed = writeAll(file.get(), data.substr(0, kept)))
         return failed;
-    return endAt(file.get(), size) ? std::error_code{} : lastError();
+    return endAt(file.get(), LONGLONG(data.size())) ? std::error_code{} : lastError();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cwctype>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -288,6 +289,52 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedSave{"vanished_folder", L"gone\\a.bmp", false, {ERROR_PATH_NOT_FOUND}},
                       FailedSave{"forbidden_character", L"a<b.bmp", false, {ERROR_INVALID_NAME}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder prepared by tests/wine/locked_folders_test.sh, named in the variable.
+std::optional<std::filesystem::path> preparedFolder(const wchar_t* variable)
+{
+    const wchar_t* folder = _wgetenv(variable);
+    return folder ? std::optional<std::filesystem::path>(folder) : std::nullopt;
+}
+
+std::vector<std::wstring> filesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().wstring());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(PreparedFolder, ThatTakesNoNewFilesHasItsWritableFilesRewrittenInPlace)
+{
+    const auto folder = preparedFolder(L"QQAM_LOCKED_FOLDER");
+    if (!folder)
+        GTEST_SKIP() << "run by tests/wine/locked_folders_test.sh";
+    const std::string picture(100, 'p');
+    for (const wchar_t* file : {L"longer.bmp", L"shorter.bmp"}) {
+        const WriteResult result = writeFileAtomically(fromWide((*folder / file).wstring()), picture);
+        EXPECT_TRUE(result) << fromWide(file) << ": error " << result.error.value();
+        EXPECT_EQ(readFile(*folder / file), picture) << fromWide(file);
+    }
+    EXPECT_FALSE(writeFileAtomically(fromWide((*folder / L"new.bmp").wstring()), picture));
+    EXPECT_EQ(filesIn(*folder), (Files{L"longer.bmp", L"shorter.bmp"}));
+}
+
+TEST(PreparedFolder, OnAFullDiskKeepsTheOldFileWhole)
+{
+    const auto folder = preparedFolder(L"QQAM_FULL_FOLDER");
+    if (!folder)
+        GTEST_SKIP() << "run by tests/wine/locked_folders_test.sh";
+    const Files before = filesIn(*folder);
+    const WriteResult result = writeFileAtomically(fromWide((*folder / L"avatar.bmp").wstring()), std::string(1 << 17, 'p'));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.error == std::error_code(ERROR_DISK_FULL, std::system_category()) ||
+                result.error == std::error_code(ERROR_HANDLE_DISK_FULL, std::system_category()))
+        << result.error.value();
+    EXPECT_EQ(readFile(*folder / L"avatar.bmp"), "old");
+    EXPECT_EQ(filesIn(*folder), before) << "no temporary file is left behind";
+}
 
 TEST_F(Win32RuntimeTest, ACancelledDialogTellsNothing)
 {

@@ -35,7 +35,8 @@ save_over "$editor" $SAVE "$DIALOG" "$read_only"
 box=$(find_window "$TOLD")
 [ "$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$')" = "$(printf '0x%x' "$editor")" ] ||
     fail "the box that tells of the failed save is not the editor's"
-xdotool key --window "$box" Return
+wait_for 20 is_active "$box" || fail "the box does not take the keyboard"
+xdotool key Return
 wait_hidden "$box"
 
 dialog=$(type_into_save_dialog "$editor" $SAVE "$DIALOG" "$folder")
