@@ -15,7 +15,7 @@ source "$here/drive_wine.sh"
 source "$here/wine_prefix.sh"
 start_x_session
 prepend_exit_trap end_wine_prefix
-start_wine_prefix "$(wine_template_for "$(dirname "$zip")")"
+start_wine_prefix "$(wine_template)"
 
 readonly PRODUCT=禾木QQ头像制作 PUBLISHER=禾木
 readonly UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\qq-avatar-maker'
