@@ -1,7 +1,7 @@
 #include "runtime/win32/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/core/client_area.h"
+#include "runtime/core/window_geometry.h"
 #include "runtime/core/focus_order.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/reflection.h"

@@ -3,7 +3,7 @@
 #include "forms/heart_window.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
-#include "runtime/core/client_area.h"
+#include "runtime/core/window_geometry.h"
 
 namespace qqam::testing {
 namespace {
