@@ -85,6 +85,7 @@ LiveWindow::LiveWindow(const WindowDescription& description, WindowEvents& event
     if (isDescribed(fields.background))
         background_.reset(CreateSolidBrush(fields.background));
     dpi_ = dpiOfMonitorAt(toRect(own.rect));
+    laidOutAt_ = dpi_;
     window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = kWindowExtendedStyle},
                               toWide(fields.caption).c_str(), outerRect(own.rect, dpi_), opening.owner, 0, *this);
     reflectNotifications(window_);
@@ -203,6 +204,7 @@ void LiveWindow::place(LiveControl& control, const ControlDescription& element, 
 void LiveWindow::layOut(UINT dpi, bool drawn)
 {
     const UINT quiet = drawn ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS;
+    laidOutAt_ = dpi;
     for (const ControlDescription& element : description().elements.subspan(1)) {
         const LiveControl* live = control(element.id);
         HWND handle = live ? live->handle() : nullptr;
@@ -227,8 +229,11 @@ void LiveWindow::moveToNewDpi(UINT dpi, const RECT& suggested)
 
 void LiveWindow::layOutForSnapshot(UINT dpi)
 {
+    const UINT wanted = dpi ? dpi : dpi_;
+    if (wanted == laidOutAt_)
+        return;
+    layOut(wanted, false);
     // Back at the window's own DPI, every control is drawn again as it was.
-    layOut(dpi ? dpi : dpi_, false);
     if (!dpi)
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

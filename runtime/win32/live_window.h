@@ -63,6 +63,8 @@ private:
     WindowServices& services_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
+    // Differs from dpi_ only while a snapshot is drawn.
+    UINT laidOutAt_ = 96;
     // The owner a modal window holds disabled.
     HWND disabledOwner_ = nullptr;
     UniqueBrush background_;
