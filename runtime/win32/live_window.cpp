@@ -23,6 +23,9 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 
 constexpr DWORD kWindowExtendedStyle = WS_EX_CONTROLPARENT;
 
+// Windows 10 1703 and later ask it before WM_DPICHANGED; older headers lack it.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
 RECT toRect(const Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
 // The described client area at `dpi` with this system's frame and caption
@@ -275,6 +278,13 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case DM_GETDEFID:
         return defaultButton();
+    case kGetDpiScaledSize: {
+        // The described client area at the new DPI, rather than the whole
+        // window scaled, whose frame does not scale by the same ratio.
+        const RECT outer = outerRect(description().ownElement().rect, UINT(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = {outer.right - outer.left, outer.bottom - outer.top};
+        return TRUE;
+    }
     case WM_DPICHANGED:
         moveToNewDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
