@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/model.h"
+#include "runtime/core/dpi_scale.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,20 +26,24 @@ struct GroupBoxFrame {
     std::int32_t gapRight = 0;
 };
 
+// At 96 DPI; a box drawn in device pixels at another DPI scales them.
 inline constexpr std::int32_t kCaptionIndent = 8; // from the box's left edge to the caption
 inline constexpr std::int32_t kCaptionGap = 2;    // free line on either side of the caption
 
-constexpr GroupBoxFrame groupBoxFrame(std::int32_t width, std::int32_t height, CaptionExtent caption)
+constexpr GroupBoxFrame groupBoxFrame(std::int32_t width, std::int32_t height, CaptionExtent caption,
+                                      std::int32_t dpi = kLayoutDpi)
 {
     if (caption.width <= 0)
         return {.frame = {0, 0, width, height}};
+    const std::int32_t indent = scaleToDpi(kCaptionIndent, dpi);
+    const std::int32_t gap = scaleToDpi(kCaptionGap, dpi);
     const std::int32_t top = caption.height / 2;
-    const std::int32_t room = std::max(0, width - 2 * kCaptionIndent);
+    const std::int32_t room = std::max(0, width - 2 * indent);
     const std::int32_t shown = std::min(caption.width, room);
     return {.frame = {0, top, width, height - top},
-            .caption = {kCaptionIndent, 0, shown, caption.height},
-            .gapLeft = kCaptionIndent - kCaptionGap,
-            .gapRight = kCaptionIndent + shown + kCaptionGap};
+            .caption = {indent, 0, shown, caption.height},
+            .gapLeft = indent - gap,
+            .gapRight = indent + shown + gap};
 }
 
 } // namespace qqam

@@ -2,7 +2,7 @@
 
 #include "forms/model.h"
 #include "runtime/core/services.h"
-#include "runtime/core/window_placement.h"
+#include "runtime/core/window_geometry.h"
 
 #include <optional>
 

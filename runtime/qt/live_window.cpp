@@ -1,7 +1,7 @@
 #include "runtime/qt/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/core/client_area.h"
+#include "runtime/core/window_geometry.h"
 #include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"

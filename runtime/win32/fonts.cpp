@@ -1,6 +1,7 @@
 #include "runtime/win32/fonts.h"
 
 #include "forms/fonts.h"
+#include "runtime/core/dpi_scale.h"
 #include "runtime/win32/wide_text.h"
 
 #include <algorithm>
@@ -102,9 +103,11 @@ UniqueFont createNearestFont(const LogFont& font)
     return createFont(font, face);
 }
 
-HFONT FontStore::font(const std::optional<LogFont>& described)
+HFONT FontStore::font(const std::optional<LogFont>& described, UINT dpi)
 {
-    const LogFont font = described.value_or(defaultFont());
+    LogFont font = described.value_or(defaultFont());
+    font.height = scaleToDpi(font.height, std::int32_t(dpi));
+    font.width = scaleToDpi(font.width, std::int32_t(dpi));
     UniqueFont& stored = fonts_[storeKey(font)];
     if (!stored)
         stored = createNearestFont(font);

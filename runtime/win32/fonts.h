@@ -20,10 +20,12 @@ UniqueFont createNearestFont(const LogFont& font);
 // The face a font actually gets on this machine.
 std::wstring selectedFace(HFONT font);
 
-// One font object per distinct description, for as long as the runtime lives.
+// One font object per distinct description and DPI, for as long as the
+// runtime lives.
 class FontStore {
 public:
-    HFONT font(const std::optional<LogFont>& described);
+    // The described pixel height is scaled from 96 DPI to `dpi`.
+    HFONT font(const std::optional<LogFont>& described, UINT dpi);
 
 private:
     std::map<std::string, UniqueFont> fonts_;

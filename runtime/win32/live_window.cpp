@@ -1,8 +1,10 @@
 #include "runtime/win32/live_window.h"
 
 #include "forms/lookup.h"
-#include "runtime/core/client_area.h"
+#include "runtime/core/dpi_scale.h"
 #include "runtime/core/focus_order.h"
+#include "runtime/core/window_geometry.h"
+#include "runtime/win32/dpi.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/reflection.h"
 #include "runtime/win32/wide_text.h"
@@ -21,15 +23,19 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 
 constexpr DWORD kWindowExtendedStyle = WS_EX_CONTROLPARENT;
 
+// Windows 10 1703 and later ask it before WM_DPICHANGED; older headers lack it.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
 RECT toRect(const Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
-// The described client area with this system's frame and caption around it,
-// at the described place.
-RECT outerRect(const Rect& described)
+// The described client area at `dpi` with this system's frame and caption
+// around it, at the described place.
+RECT outerRect(const Rect& described, UINT dpi)
 {
     const ClientSize client = describedClientSize(described);
-    RECT outer{0, 0, client.width, client.height};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExtendedStyle);
+    const auto scaled = [dpi](std::int32_t pixels) { return scaleToDpi(pixels, std::int32_t(dpi)); };
+    const RECT outer = outerAroundClient({0, 0, scaled(client.width), scaled(client.height)}, kWindowStyle,
+                                         kWindowExtendedStyle, dpi);
     return {described.left, described.top, described.left + (outer.right - outer.left),
             described.top + (outer.bottom - outer.top)};
 }
@@ -81,10 +87,12 @@ LiveWindow::LiveWindow(const WindowDescription& description, WindowEvents& event
     const auto fields = ownFields<WindowFields>(own);
     if (isDescribed(fields.background))
         background_.reset(CreateSolidBrush(fields.background));
+    dpi_ = dpiOfMonitorAt(toRect(own.rect));
+    laidOutAt_ = dpi_;
     window_ = createOwnWindow(kProgramWindowClass, {.style = kWindowStyle, .extendedStyle = kWindowExtendedStyle},
-                              toWide(fields.caption).c_str(), outerRect(own.rect), opening.owner, 0, *this);
+                              toWide(fields.caption).c_str(), outerRect(own.rect, dpi_), opening.owner, 0, *this);
     reflectNotifications(window_);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(std::nullopt)), FALSE);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(std::nullopt, dpi_)), FALSE);
     for (const ControlDescription& element : description.elements.subspan(1))
         if (LiveControl* control = build(element))
             place(*control, element, findKind(element.kind)->stacking, opening.themed);
@@ -166,7 +174,7 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
     const ControlSite site{.parent = containerFor(element),
                            .id = kFirstControlId + int(index),
                            .style = controlStyle(element),
-                           .place = toRect(element.rect),
+                           .place = toRect(scaleToDpi(element.rect, std::int32_t(dpi_))),
                            .fileDialog = &services_.fileDialog};
     auto& control = controls_[element.id];
     control = kind->build(element, site, [this, &element](int event) { raiseEvent(element, event); });
@@ -189,10 +197,48 @@ void LiveWindow::place(LiveControl& control, const ControlDescription& element, 
     if (!handle)
         return;
     attachControl(handle, control);
-    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(describedFont(element))), FALSE);
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(describedFont(element), dpi_)),
+                 FALSE);
     applyTheme(handle, themed);
     if (stacking == Stacking::Behind)
         SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void LiveWindow::layOut(UINT dpi, bool drawn)
+{
+    const UINT quiet = drawn ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS;
+    laidOutAt_ = dpi;
+    for (const ControlDescription& element : description().elements.subspan(1)) {
+        const LiveControl* live = control(element.id);
+        HWND handle = live ? live->handle() : nullptr;
+        if (!handle)
+            continue;
+        const Rect place = scaleToDpi(element.rect, std::int32_t(dpi));
+        SetWindowPos(handle, nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | quiet);
+        SendMessageW(handle, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(services_.fonts.font(describedFont(element), dpi)), drawn);
+    }
+}
+
+void LiveWindow::moveToNewDpi(UINT dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(std::nullopt, dpi_)), FALSE);
+    layOut(dpi_, true);
+}
+
+void LiveWindow::layOutForSnapshot(UINT dpi)
+{
+    const UINT wanted = dpi ? dpi : dpi_;
+    if (wanted == laidOutAt_)
+        return;
+    layOut(wanted, false);
+    // Back at the window's own DPI, every control is drawn again as it was.
+    if (!dpi)
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void LiveWindow::orderForTabbing()
@@ -232,6 +278,16 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case DM_GETDEFID:
         return defaultButton();
+    case kGetDpiScaledSize: {
+        // The described client area at the new DPI, rather than the whole
+        // window scaled, whose frame does not scale by the same ratio.
+        const RECT outer = outerRect(description().ownElement().rect, UINT(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = {outer.right - outer.left, outer.bottom - outer.top};
+        return TRUE;
+    }
+    case WM_DPICHANGED:
+        moveToNewDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
             lastFocus_ = GetFocus();
@@ -248,6 +304,10 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCDESTROY:
         window_ = nullptr;
         break;
+    }
+    if (message == layOutAtDpiMessage() && window_) {
+        layOutForSnapshot(UINT(wParam));
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -51,11 +51,20 @@ private:
     LiveControl* build(const ControlDescription& element);
     HWND containerFor(const ControlDescription& element);
     void place(LiveControl& control, const ControlDescription& element, Stacking stacking, bool themed);
+    // Every control at its described place and font at `dpi`; drawn on
+    // screen, or quietly for a snapshot.
+    void layOut(UINT dpi, bool drawn);
+    void moveToNewDpi(UINT dpi, const RECT& suggested);
+    // 0 returns to the window's own DPI.
+    void layOutForSnapshot(UINT dpi);
     void orderForTabbing();
     LRESULT defaultButton() const;
 
     WindowServices& services_;
     HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    // Differs from dpi_ only while a snapshot is drawn.
+    UINT laidOutAt_ = 96;
     // The owner a modal window holds disabled.
     HWND disabledOwner_ = nullptr;
     UniqueBrush background_;

@@ -3,7 +3,9 @@
 #include "forms/heart_window.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
-#include "runtime/core/client_area.h"
+#include "runtime/core/dpi_scale.h"
+#include "runtime/core/window_geometry.h"
+#include "runtime/win32/dpi.h"
 
 namespace qqam::testing {
 namespace {
@@ -48,10 +50,11 @@ TEST_P(ClientArea, IsTheDescribedOneAndHoldsEveryControlWhateverTheCaption)
         // The system keeps a window wide enough for its caption's buttons,
         // which may widen a narrow window under a tall caption.
         const ClientSize described = describedClientSize(description->ownElement().rect);
-        EXPECT_EQ(client.bottom, described.height) << "window " << std::hex << description->id;
-        EXPECT_GE(client.right, described.width) << "window " << std::hex << description->id;
+        const auto dpi = std::int32_t(dpiOfWindow(window.handle()));
+        EXPECT_EQ(client.bottom, scaleToDpi(described.height, dpi)) << "window " << std::hex << description->id;
+        EXPECT_GE(client.right, scaleToDpi(described.width, dpi)) << "window " << std::hex << description->id;
         if (GetParam().extra == 0) {
-            EXPECT_EQ(client.right, described.width) << "window " << std::hex << description->id;
+            EXPECT_EQ(client.right, scaleToDpi(described.width, dpi)) << "window " << std::hex << description->id;
         }
         for (const ControlDescription& element : description->elements.subspan(1)) {
             HWND control = handleOf(description->id, element.id);

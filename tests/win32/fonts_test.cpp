@@ -33,9 +33,23 @@ TEST(Fonts, DescribedHeightAndWeightReachTheFont)
 TEST(Fonts, StoreMakesOneFontPerDescriptionAndTheSongDefault)
 {
     FontStore store;
-    EXPECT_EQ(store.font(std::nullopt), store.font(fonts::song(-12, fonts::kNormal)));
-    EXPECT_NE(store.font(fonts::kai(-21, fonts::kBold)), store.font(fonts::kai(-48, fonts::kBold)));
-    EXPECT_EQ(store.font(fonts::kai(-21, fonts::kBold)), store.font(fonts::kai(-21, fonts::kBold)));
+    EXPECT_EQ(store.font(std::nullopt, 96), store.font(fonts::song(-12, fonts::kNormal), 96));
+    EXPECT_NE(store.font(fonts::kai(-21, fonts::kBold), 96), store.font(fonts::kai(-48, fonts::kBold), 96));
+    EXPECT_EQ(store.font(fonts::kai(-21, fonts::kBold), 96), store.font(fonts::kai(-21, fonts::kBold), 96));
+}
+
+TEST(Fonts, StoreScalesThePixelHeightToTheDpi)
+{
+    FontStore store;
+    const struct {
+        UINT dpi;
+        LONG height;
+    } cases[] = {{96, -12}, {120, -15}, {144, -18}, {192, -24}};
+    for (const auto& [dpi, height] : cases) {
+        LOGFONTW record{};
+        GetObjectW(store.font(std::nullopt, dpi), sizeof record, &record);
+        EXPECT_EQ(record.lfHeight, height) << dpi << " DPI";
+    }
 }
 
 } // namespace

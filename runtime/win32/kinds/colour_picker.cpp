@@ -1,6 +1,8 @@
 #include "runtime/core/colour_grid.h"
+#include "runtime/core/dpi_scale.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
+#include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
@@ -16,7 +18,8 @@ constexpr UINT kFirstColourCommand = 1;
 constexpr UINT kOtherColourCommand = 100;
 constexpr wchar_t kPickerClass[] = L"QqamColourPicker";
 constexpr wchar_t kOtherColour[] = L"其他颜色…";
-// A menu cell around a 16-pixel swatch, and the room for the drop-down arrow.
+// At 96 DPI: a menu cell around a 16-pixel swatch, and the room for the
+// drop-down arrow.
 constexpr SIZE kCell{24, 22};
 constexpr int kSwatch = 16;
 constexpr int kArrowWidth = 16;
@@ -29,16 +32,19 @@ void fillRect(HDC dc, RECT area, COLORREF colour)
     FillRect(dc, &area, fill.get());
 }
 
+int scaled(int pixels, UINT dpi) { return scaleToDpi(pixels, std::int32_t(dpi)); }
+
 // A framed swatch centred in the cell, ringed in the highlight colour when selected.
-void drawSwatch(HDC dc, RECT cell, COLORREF colour, bool selected)
+void drawSwatch(HDC dc, RECT cell, COLORREF colour, bool selected, UINT dpi)
 {
     FillRect(dc, &cell, GetSysColorBrush(COLOR_MENU));
-    const int left = cell.left + (cell.right - cell.left - kSwatch) / 2;
-    const int top = cell.top + (cell.bottom - cell.top - kSwatch) / 2;
-    RECT swatch{left, top, left + kSwatch, top + kSwatch};
+    const int side = scaled(kSwatch, dpi);
+    const int left = cell.left + (cell.right - cell.left - side) / 2;
+    const int top = cell.top + (cell.bottom - cell.top - side) / 2;
+    RECT swatch{left, top, left + side, top + side};
     if (selected) {
         RECT ring = swatch;
-        InflateRect(&ring, 3, 3);
+        InflateRect(&ring, scaled(3, dpi), scaled(3, dpi));
         fillRect(dc, ring, GetSysColor(COLOR_HIGHLIGHT));
     }
     FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -122,13 +128,17 @@ private:
         RECT face{};
         GetClientRect(window, &face);
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
-        RECT arrow{face.right - 2 - kArrowWidth, face.top + 2, face.right - 2, face.bottom - 2};
+        const UINT dpi = dpiOfWindow(window);
+        const int edge = scaled(2, dpi);
+        const int margin = scaled(4, dpi);
+        RECT arrow{face.right - edge - scaled(kArrowWidth, dpi), face.top + edge, face.right - edge,
+                   face.bottom - edge};
         DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_FLAT);
-        RECT field{face.left + 4, face.top + 4, arrow.left - 2, face.bottom - 4};
+        RECT field{face.left + margin, face.top + margin, arrow.left - edge, face.bottom - margin};
         fillRect(dc, field, colour_);
         FrameRect(dc, &field, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         if (GetFocus() == window) {
-            InflateRect(&field, 2, 2);
+            InflateRect(&field, edge, edge);
             DrawFocusRect(dc, &field);
         }
     }
@@ -149,8 +159,10 @@ private:
     // is drawn across the whole grid, which is wider than its text.
     void measureItem(MEASUREITEMSTRUCT& item) const
     {
-        item.itemWidth = UINT(kCell.cx);
-        item.itemHeight = UINT(item.itemID == kOtherColourCommand ? otherColourExtent().cy + 8 : kCell.cy);
+        const UINT dpi = dpiOfWindow(window_);
+        item.itemWidth = UINT(scaled(kCell.cx, dpi));
+        item.itemHeight = UINT(item.itemID == kOtherColourCommand ? otherColourExtent().cy + scaled(8, dpi)
+                                                                  : scaled(kCell.cy, dpi));
     }
 
     void drawItem(const DRAWITEMSTRUCT& item) const
@@ -158,7 +170,7 @@ private:
         const bool selected = item.itemState & ODS_SELECTED;
         if (item.itemID != kOtherColourCommand) {
             drawSwatch(item.hDC, item.rcItem, toColorRef(kStandardColours[item.itemID - kFirstColourCommand]),
-                       selected);
+                       selected, dpiOfWindow(window_));
             return;
         }
         RECT row = item.rcItem;

@@ -1,4 +1,5 @@
 #include "runtime/core/group_box_frame.h"
+#include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
@@ -52,7 +53,8 @@ private:
         paintBackground(window, dc, backgroundColour_);
         const SavedDc saved(dc);
         SelectObject(dc, font());
-        const GroupBoxFrame layout = groupBoxFrame(box.right, box.bottom, captionExtent(dc));
+        const GroupBoxFrame layout = groupBoxFrame(box.right, box.bottom, captionExtent(dc),
+                                                   std::int32_t(dpiOfWindow(window)));
         drawFrame(dc, layout);
         if (caption_.empty())
             return;

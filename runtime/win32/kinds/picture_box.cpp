@@ -63,13 +63,14 @@ UniqueBitmap scaledPicture(Bytes file, SIZE box)
     return scaled;
 }
 
-// Shows its picture scaled to fill the whole box, with no frame.
+// Shows its picture scaled to fill the whole box, with no frame, scaled
+// again from the file whenever the box changes size.
 class PictureBox final : public LiveControl, public PaintedWindow {
 public:
     PictureBox(const PictureBoxFields& fields, const ControlSite& site)
         : background_(isDescribed(fields.background) ? CreateSolidBrush(fields.background) : nullptr),
-          picture_(scaledPicture(fields.picture, {site.place.right - site.place.left,
-                                                  site.place.bottom - site.place.top}))
+          file_(fields.picture),
+          picture_(scaledPicture(file_, {site.place.right - site.place.left, site.place.bottom - site.place.top}))
     {
         window_ = createOwnWindow(kPictureClass, {.style = site.style}, L"", site.place, site.parent, site.id, *this);
     }
@@ -77,6 +78,13 @@ public:
     HWND handle() const override { return window_; }
 
 private:
+    std::optional<LRESULT> handleOwn(HWND, UINT message, WPARAM, LPARAM lParam) override
+    {
+        if (message == WM_SIZE)
+            picture_ = scaledPicture(file_, {LOWORD(lParam), HIWORD(lParam)});
+        return std::nullopt;
+    }
+
     void paint(HWND window, HDC dc) const override
     {
         RECT box{};
@@ -90,6 +98,7 @@ private:
     }
 
     UniqueBrush background_;
+    Bytes file_;
     UniqueBitmap picture_;
 };
 

@@ -1,4 +1,4 @@
-#include "runtime/core/window_placement.h"
+#include "runtime/core/window_geometry.h"
 
 #include <gtest/gtest.h>
 
