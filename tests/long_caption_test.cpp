@@ -1,7 +1,6 @@
-#include "forms/heart_window.h"
 #include "forms/program.h"
-#include "forms/text_window.h"
 #include "runtime/qt/gb18030.h"
+#include "support/avatar_previews.h"
 #include "support/test_runtime.h"
 
 namespace qqam {
@@ -32,17 +31,6 @@ const Middle kMiddles[] = {
     {"combining_marks", "e\u0301", "中"},
     {"right_to_left", "שלום", "中"},
     {"mixed_directions", "aש", "b"},
-};
-
-struct Preview {
-    Identifier window;
-    Identifier label;
-    Identifier picture; // what the save button saves
-};
-
-const Preview kPreviews[] = {
-    {纯文字窗口::window, 纯文字窗口::标签1, 纯文字窗口::标签1},
-    {中国心窗口::window, 中国心窗口::透明标签1, 中国心窗口::图片框1},
 };
 
 class LongCaption : public RuntimeTest, public ::testing::WithParamInterface<Middle> {

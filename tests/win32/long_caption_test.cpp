@@ -1,7 +1,6 @@
+#include "support/avatar_previews.h"
 #include "support/runtime_fixture.h"
 
-#include "forms/heart_window.h"
-#include "forms/text_window.h"
 #include "runtime/win32/wide_text.h"
 
 namespace qqam::testing {
@@ -24,17 +23,6 @@ const Middle kMiddles[] = {
     {"narrow_and_wide", L"iW", L"m"},
     {"spaces", L" x", L"中"},
     {"beyond_the_basic_plane", L"𠀀", L"中"},
-};
-
-struct Preview {
-    Identifier window;
-    Identifier label;
-    Identifier picture; // what the save button saves
-};
-
-const Preview kPreviews[] = {
-    {纯文字窗口::window, 纯文字窗口::标签1, 纯文字窗口::标签1},
-    {中国心窗口::window, 中国心窗口::透明标签1, 中国心窗口::图片框1},
 };
 
 class LongCaption : public Win32RuntimeTest, public ::testing::WithParamInterface<Middle> {
