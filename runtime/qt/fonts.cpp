@@ -19,6 +19,10 @@ void setSharpness(QFont& font)
 {
     const bool crisp = font.pixelSize() > 0 && font.pixelSize() <= kLargestCrispPixelSize;
     font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferDefault);
+    // Qt drops hinting on a scaled screen, which would move the avatars'
+    // glyphs by a pixel there; the desktop's usual light hinting everywhere
+    // keeps a saved avatar the same at every scale.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
 }
 
 } // namespace
