@@ -66,12 +66,13 @@ void RuntimeCore::placeBesideOpenWindows(RuntimeWindow& window) const
     // Windows described at one place would open on top of each other.
     std::vector<Rect> shown;
     for (const auto& other : windows_)
-        if (other.get() != &window && other->isOpen())
-            if (const auto frame = other->shownFrame())
-                shown.push_back(*frame);
-    const Rect& described = window.description().ownElement().rect;
-    const ScreenPoint place = qqam::placeBesideOpenWindows(described, shown, window.workArea());
-    if (place != ScreenPoint{described.left, described.top})
+        if (other.get() != &window && other->isOpen() && other->isShown())
+            shown.push_back(other->frame());
+    // The built frame, not the described one: at a high display scale it is
+    // larger, and only it tells whether the window fits beside the others.
+    const Rect built = window.frame();
+    const ScreenPoint place = qqam::placeBesideOpenWindows(built, shown, window.workArea());
+    if (place != ScreenPoint{built.left, built.top})
         window.moveTo(place);
 }
 

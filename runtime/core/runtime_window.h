@@ -65,8 +65,10 @@ public:
     virtual RuntimeControl* control(Identifier element) const = 0;
     // Runs the element as a dialog over this window; false where it is none or was cancelled.
     virtual bool runDialog(Identifier element) = 0;
-    // The outer window, frame included, where it is on the screen; nothing while it is hidden.
-    virtual std::optional<Rect> shownFrame() const = 0;
+    virtual bool isShown() const = 0;
+    // The outer window, frame included, as built at this screen's scale:
+    // where it is, or where it will show.
+    virtual Rect frame() const = 0;
     // Where windows may go on the screen that this window is on.
     virtual Rect workArea() const = 0;
     virtual void moveTo(ScreenPoint place) = 0;

@@ -35,20 +35,37 @@ bool contains(const Rect& outer, const Rect& inner)
            bottom(inner) <= bottom(outer);
 }
 
+// Past the far edge moves back; a window larger than the area keeps its
+// near edge, which holds the caption, in view.
+std::int32_t keptInside(std::int32_t start, std::int32_t length, std::int32_t areaStart, std::int32_t areaLength)
+{
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+ScreenPoint keptInside(const Rect& window, const Rect& workArea)
+{
+    if (isEmpty(workArea))
+        return {window.left, window.top};
+    return {keptInside(window.left, window.width, workArea.left, workArea.width),
+            keptInside(window.top, window.height, workArea.top, workArea.height)};
+}
+
+Rect movedTo(const Rect& window, ScreenPoint place) { return {place.left, place.top, window.width, window.height}; }
+
 } // namespace
 
-ScreenPoint placeBesideOpenWindows(const Rect& described, std::span<const Rect> shown, const Rect& workArea)
+ScreenPoint placeBesideOpenWindows(const Rect& built, std::span<const Rect> shown, const Rect& workArea)
 {
     Rect occupied{};
     for (const Rect& window : shown)
         occupied = unite(occupied, window);
-    if (!overlaps(occupied, described))
-        return {described.left, described.top};
-    const ScreenPoint beside{right(occupied) + kWindowGap, described.top};
-    if (contains(workArea, {beside.left, beside.top, described.width, described.height}))
-        return beside;
+    if (!overlaps(occupied, built))
+        return keptInside(built, workArea);
+    const Rect beside = movedTo(built, {right(occupied) + kWindowGap, built.top});
+    if (contains(workArea, beside))
+        return {beside.left, beside.top};
     const auto step = kCascade * std::int32_t(shown.size());
-    return {described.left + step, described.top + step};
+    return keptInside(movedTo(built, {built.left + step, built.top + step}), workArea);
 }
 
 } // namespace qqam

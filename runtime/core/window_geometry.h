@@ -32,9 +32,10 @@ constexpr ClientSize describedClientSize(const Rect& outer)
     return {outer.width - 2 * kFrame, outer.height - kCaptionBar - 2 * kFrame};
 }
 
-// Where a window described at `described` (its outer rectangle) opens:
-// there, unless it would cover windows already shown; then beside them, or
-// cascaded one step per shown window where the work area ends.
-ScreenPoint placeBesideOpenWindows(const Rect& described, std::span<const Rect> shown, const Rect& workArea);
+// Where a window built at `built` (its outer rectangle) opens: there, unless
+// it would cover windows already shown; then beside them, or cascaded one
+// step per shown window where the work area ends. Wherever it goes, it is
+// kept inside the work area as far as its size allows.
+ScreenPoint placeBesideOpenWindows(const Rect& built, std::span<const Rect> shown, const Rect& workArea);
 
 } // namespace qqam

@@ -40,11 +40,15 @@ bool TrackedWindow::runDialog(Identifier element)
     return dialog && dialog->runDialog(*widget_);
 }
 
-std::optional<Rect> TrackedWindow::shownFrame() const
+Rect TrackedWindow::frame() const
 {
-    if (!widget_ || !widget_->isVisible())
-        return std::nullopt;
-    return toRect(widget_->frameGeometry());
+    if (isShown())
+        return toRect(widget_->frameGeometry());
+    // Until the window manager has framed it, the described frame around
+    // the client area stands in for the real one.
+    const Rect& described = description().ownElement().rect;
+    const QPoint place = widget_ ? widget_->pos() : QPoint(described.left, described.top);
+    return {place.x(), place.y(), described.width, described.height};
 }
 
 Rect TrackedWindow::workArea() const

@@ -19,7 +19,8 @@ public:
     bool isOpen() const override { return !widget_.isNull(); }
     LiveControl* control(Identifier element) const override;
     bool runDialog(Identifier element) override;
-    std::optional<Rect> shownFrame() const override;
+    bool isShown() const override { return widget_ && widget_->isVisible(); }
+    Rect frame() const override;
     Rect workArea() const override;
     void moveTo(ScreenPoint place) override;
     void show() override;

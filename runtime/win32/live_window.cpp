@@ -122,11 +122,12 @@ bool LiveWindow::runDialog(Identifier element)
     return dialog && dialog->runDialog(window_);
 }
 
-std::optional<Rect> LiveWindow::shownFrame() const
+bool LiveWindow::isShown() const { return window_ && IsWindowVisible(window_); }
+
+Rect LiveWindow::frame() const
 {
     RECT frame{};
-    if (!window_ || !IsWindowVisible(window_) || !GetWindowRect(window_, &frame))
-        return std::nullopt;
+    GetWindowRect(window_, &frame);
     return toRect(frame);
 }
 

@@ -38,7 +38,8 @@ public:
     bool isOpen() const override { return window_ != nullptr; }
     LiveControl* control(Identifier element) const override;
     bool runDialog(Identifier element) override;
-    std::optional<Rect> shownFrame() const override;
+    bool isShown() const override;
+    Rect frame() const override;
     Rect workArea() const override;
     void moveTo(ScreenPoint place) override;
     void show() override;

@@ -30,5 +30,26 @@ TEST(Placement, GoesBesideAllShownWindowsOrCascadesOneStepForEach)
     EXPECT_EQ(placeBesideOpenWindows(kDescribed, shown, narrow), (ScreenPoint{98, 98}));
 }
 
+TEST(Placement, KeepsTheWindowOnTheWorkAreaAsFarAsItsSizeAllows)
+{
+    struct Case {
+        Rect built;
+        Rect workArea;
+        ScreenPoint expected;
+    };
+    const Case cases[] = {
+        {{900, 50, 200, 130}, kWork, {800, 50}},
+        {{50, 650, 200, 130}, kWork, {50, 570}},
+        {{50, 50, 200, 130}, {100, 80, 900, 600}, {100, 80}},
+        // Too wide and too tall: the caption's corner stays in view.
+        {{50, 50, 1200, 900}, kWork, {0, 0}},
+        // A platform that knows no screen leaves it where it was built.
+        {{-40, 2000, 200, 130}, {}, {-40, 2000}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(placeBesideOpenWindows(each.built, {}, each.workArea), each.expected)
+            << each.built.left << "," << each.built.top << " " << each.built.width << "x" << each.built.height;
+}
+
 } // namespace
 } // namespace qqam
