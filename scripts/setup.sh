@@ -6,10 +6,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -gt 0 ] || set -- $(sed -n 's/^\[\(.*\)\]$/\1/p' "$here/packages.txt")
 
-# The packages under the [layer] heading, up to the next heading.
+# The packages under the [layer] heading, up to the next heading, but for
+# those whose stand-in command is there.
 layer_packages() {
-    awk -v layer="[$1]" '/^\[/ { inside = ($1 == layer); next } inside && !/^\s*(#|$)/ { print $1 }' \
-        "$here/packages.txt"
+    awk -v layer="[$1]" '/^\[/ { inside = ($1 == layer); next } inside && !/^\s*(#|$)/ { print }' \
+        "$here/packages.txt" |
+        while read -r package unless command; do
+            [ "$unless" = unless ] && command -v "$command" >/dev/null && continue
+            echo "$package"
+        done
 }
 
 for layer in "$@"; do
