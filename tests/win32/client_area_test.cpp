@@ -37,11 +37,15 @@ struct CaptionCase {
 
 void PrintTo(const CaptionCase& caption, std::ostream* out) { *out << caption.name; }
 
-class ClientArea : public Win32RuntimeTest, public ::testing::WithParamInterface<CaptionCase> {};
+class UnderACaption : public Win32RuntimeTest {
+protected:
+    // Under the caption of the moment, each window's client area is the
+    // described one (only as wide, when `exactWidth`) and holds every control.
+    void expectEveryControlInside(bool exactWidth);
+};
 
-TEST_P(ClientArea, IsTheDescribedOneAndHoldsEveryControlWhateverTheCaption)
+void UnderACaption::expectEveryControlInside(bool exactWidth)
 {
-    const RaisedCaption caption(GetParam().extra);
     for (const WindowDescription* description :
          {&启动窗口::description, &中国心窗口::description, &纯文字窗口::description}) {
         const LiveWindow& window = load(description->id);
@@ -53,7 +57,7 @@ TEST_P(ClientArea, IsTheDescribedOneAndHoldsEveryControlWhateverTheCaption)
         const auto dpi = std::int32_t(dpiOfWindow(window.handle()));
         EXPECT_EQ(client.bottom, scaleToDpi(described.height, dpi)) << "window " << std::hex << description->id;
         EXPECT_GE(client.right, scaleToDpi(described.width, dpi)) << "window " << std::hex << description->id;
-        if (GetParam().extra == 0) {
+        if (exactWidth) {
             EXPECT_EQ(client.right, scaleToDpi(described.width, dpi)) << "window " << std::hex << description->id;
         }
         for (const ControlDescription& element : description->elements.subspan(1)) {
@@ -70,10 +74,34 @@ TEST_P(ClientArea, IsTheDescribedOneAndHoldsEveryControlWhateverTheCaption)
     }
 }
 
+class ClientArea : public UnderACaption, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(ClientArea, IsTheDescribedOneAndHoldsEveryControlWhateverTheCaption)
+{
+    const RaisedCaption caption(GetParam().extra);
+    expectEveryControlInside(GetParam().extra == 0);
+}
+
 const CaptionCase kCaptions[] = {{"as_laid_out", 0}, {"raised_by_12", 12}, {"raised_by_30", 30}};
 
 INSTANTIATE_TEST_SUITE_P(Captions, ClientArea, ::testing::ValuesIn(kCaptions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The caption as a user's settings make it before the program starts: the
+// prefix's window metrics, set by the test's script.
+using PrefixCaption = UnderACaption;
+
+TEST_F(PrefixCaption, RaisedInTheRegistryLeavesEveryControlInside)
+{
+    const wchar_t* height = _wgetenv(L"QQAM_WINE_CAPTION_HEIGHT");
+    if (!height)
+        GTEST_SKIP() << "run with the caption height set in the Wine prefix";
+    NONCLIENTMETRICSW metrics{.cbSize = sizeof metrics};
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    // Without this the test would pass on a prefix that ignored the setting.
+    ASSERT_EQ(metrics.iCaptionHeight, _wtoi(height));
+    expectEveryControlInside(false);
+}
 
 } // namespace
 } // namespace qqam::testing

@@ -98,11 +98,18 @@ start_wine_prefix() {
         done
     ) 9>"$template.lock"
     [ -z "${QQAM_WINE_DPI:-}" ] || set_wine_dpi "$QQAM_WINE_DPI"
+    [ -z "${QQAM_WINE_CAPTION_HEIGHT:-}" ] || set_wine_caption_height "$QQAM_WINE_CAPTION_HEIGHT"
 }
 
 # A screen scaled the way a user sets it in Windows' display settings.
 set_wine_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+
+# A caption bar of the given height in pixels, as a larger text setting or
+# another theme makes it; Windows keeps the metric in negative twips.
+set_wine_caption_height() {
+    wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /d "$((-15 * $1))" /f >/dev/null 2>&1
 }
 
 # Ends every process of the prefix and waits for its server to go.
