@@ -6,7 +6,7 @@
 # one or two characters and colours, the same Kai font file. ImageMagick
 # draws the heart as a red heart-shaped path under the character; DiceBear
 # has no heart and draws its square. A second renderer (an earlier build) may
-# be given to compare with. Prints the rows of the README's table.
+# be given to compare with. Prints rows of the benchmarks' table.
 # Usage: render_vs_peers.sh <qq-avatar-render> [<earlier qq-avatar-render>]
 set -euo pipefail
 render=$1
@@ -66,10 +66,13 @@ rate() { printf '%.0f/s' "$(calc "$count / $1")"; }
 mib() { printf '%.0f MiB' "$(calc "$1 / 1024")"; }
 ratio() { printf '%.1f×' "$(calc "$1 / $2")"; }
 
+# Two rows of the common table: the renderer against each peer.
 row() {
-    local what=$1 size=$2 s=$3 kb=$4 magick_s=$5 magick_kb=$6 dicebear_s=$7 dicebear_kb=$8
-    echo "| $what | $(rate "$s"), $(mib "$kb") | $(rate "$magick_s"), $(mib "$magick_kb") |" \
-        "$(rate "$dicebear_s"), $(mib "$dicebear_kb") | $(ratio "$magick_s" "$s") | $(ratio "$dicebear_s" "$s") |"
+    local what=$1 s=$2 kb=$3 magick_s=$4 magick_kb=$5 dicebear_s=$6 dicebear_kb=$7
+    echo "| $what, against one ImageMagick process | $(rate "$s"), $(mib "$kb") |" \
+        "ImageMagick: $(rate "$magick_s"), $(mib "$magick_kb") | $(ratio "$magick_s" "$s") faster | — | — |"
+    echo "| $what, against DiceBear | $(rate "$s"), $(mib "$kb") |" \
+        "DiceBear: $(rate "$dicebear_s"), $(mib "$dicebear_kb") | $(ratio "$dicebear_s" "$s") faster | — | — |"
 }
 
 for case in text hearts; do
@@ -84,13 +87,13 @@ for case in text hearts; do
     fi
     read -r dicebear_s dicebear_kb <<<"$(measure "$work/$case/dicebear" node "$here/dicebear/initials.mjs" \
         "$work/$case-dicebear.tsv" "$size" "$face")"
-    row "1,000 $case $size × $size PNG, $(nproc) cores" "$size" "$render_s" "$render_kb" "$magick_s" "$magick_kb" \
+    row "1,000 $case $size × $size PNG, $(nproc) cores" "$render_s" "$render_kb" "$magick_s" "$magick_kb" \
         "$dicebear_s" "$dicebear_kb"
     if [ -n "$earlier" ]; then
         read -r earlier_s earlier_kb <<<"$(measure "$work/$case/earlier" "$earlier" --batch \
             "$work/$case-earlier.tsv" --size "$size")"
         echo "| the same, earlier build | $(rate "$earlier_s"), $(mib "$earlier_kb") | now $(ratio "$earlier_s" \
             "$render_s") as fast | bytes now $(du -sb "$work/$case/render" | cut -f1), before $(du -sb \
-            "$work/$case/earlier" | cut -f1) | | |"
+            "$work/$case/earlier" | cut -f1) | — | — |"
     fi
 done
