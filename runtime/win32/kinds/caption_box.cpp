@@ -70,7 +70,7 @@ public:
             return;
         if (values_.isCaption(number))
             shown_ = displayText(values_.caption(), !wordWrap_);
-        InvalidateRect(window_, nullptr, FALSE);
+        repaintNow();
     }
 
 private:

@@ -53,6 +53,21 @@ protected:
 
     HFONT font() const { return font_; }
 
+    // Painted at once, as the system's static control paints a new text,
+    // rather than at the next WM_PAINT: under Wine, BeginPaint's round trips
+    // to the server cost more than the painting itself, at every keystroke.
+    void repaintNow()
+    {
+        HDC dc = IsWindowVisible(window_) ? GetDC(window_) : nullptr;
+        if (!dc) {
+            InvalidateRect(window_, nullptr, FALSE);
+            return;
+        }
+        paint(window_, dc);
+        ReleaseDC(window_, dc);
+        ValidateRect(window_, nullptr);
+    }
+
     // The whole box in the background colour, or what lies beneath it for the default mark.
     static void paintBackground(HWND window, HDC dc, Colour background)
     {
