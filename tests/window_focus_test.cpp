@@ -15,6 +15,13 @@ namespace {
 
 using namespace testing;
 
+// The window made active, as a user's click makes it; true once it is.
+bool activate(LiveWindow& live)
+{
+    live.activateWindow();
+    return QTest::qWaitForWindowActive(&live);
+}
+
 struct WindowStops {
     const char* name;
     Identifier window;
@@ -41,8 +48,7 @@ protected:
     LiveWindow& open()
     {
         LiveWindow& live = load(GetParam().window);
-        live.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&live));
+        EXPECT_TRUE(activate(live));
         return live;
     }
 
@@ -107,9 +113,7 @@ protected:
     // The edit box, once its window is open and active.
     QLineEdit& open()
     {
-        LiveWindow& live = load(GetParam().window);
-        live.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&live));
+        EXPECT_TRUE(activate(load(GetParam().window)));
         return dynamic_cast<QLineEdit&>(widget(GetParam().window, GetParam().edit));
     }
 };
@@ -144,9 +148,7 @@ protected:
 
 TEST_F(ButtonFocus, FocusedButtonShowsItBeforeAnyKeyIsPressed)
 {
-    LiveWindow& start = load(启动窗口::window);
-    start.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    ASSERT_TRUE(activate(load(启动窗口::window)));
     QWidget& button = widget(启动窗口::window, 启动窗口::按钮1);
     ASSERT_TRUE(button.hasFocus());
     const QImage focused = button.grab().toImage();
