@@ -1,7 +1,7 @@
 #include "forms/heart_window.h"
 
-#include "forms/editor_handlers.h"
-#include "forms/fonts.h"
+#include "forms/bound_handlers.h"
+#include "model/fonts.h"
 #include "resources/heart_picture.h"
 
 namespace qqam::中国心窗口 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/lookup.h"
+#include "model/lookup.h"
 
 namespace qqam {
 

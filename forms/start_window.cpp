@@ -1,6 +1,6 @@
 #include "forms/start_window.h"
 
-#include "frame/start_handlers.h"
+#include "forms/bound_handlers.h"
 
 namespace qqam::启动窗口 {
 namespace {

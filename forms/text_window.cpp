@@ -1,7 +1,7 @@
 #include "forms/text_window.h"
 
-#include "forms/editor_handlers.h"
-#include "forms/fonts.h"
+#include "forms/bound_handlers.h"
+#include "model/fonts.h"
 
 namespace qqam::纯文字窗口 {
 namespace {

@@ -1,7 +1,7 @@
 #include "render/editor_layout.h"
 
 #include "forms/heart_window.h"
-#include "forms/lookup.h"
+#include "model/lookup.h"
 #include "forms/text_window.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"

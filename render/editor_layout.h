@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/model.h"
+#include "model/model.h"
 #include "render/avatar.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "render/scaled_avatars.h"
 
-#include "forms/lookup.h"
+#include "model/lookup.h"
 #include "resources/heart/heart_drawing.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"

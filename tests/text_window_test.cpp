@@ -1,4 +1,4 @@
-#include "forms/forum_address.h"
+#include "handlers/forum_address.h"
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/text_window.h"

@@ -1,6 +1,6 @@
 #include "runtime/core/focus_order.h"
 
-#include "forms/lookup.h"
+#include "model/lookup.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "runtime/qt/live_window.h"
 
-#include "forms/lookup.h"
+#include "model/lookup.h"
 #include "runtime/core/window_geometry.h"
 #include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"

@@ -1,6 +1,6 @@
 #include "runtime/win32/fonts.h"
 
-#include "forms/fonts.h"
+#include "model/fonts.h"
 #include "runtime/core/dpi_scale.h"
 #include "runtime/win32/wide_text.h"
 

@@ -1,5 +1,5 @@
 #include "forms/heart_window.h"
-#include "forms/lookup.h"
+#include "model/lookup.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
 #include "runtime/core/focus_order.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/heart_window.h"
-#include "forms/model.h"
+#include "model/model.h"
 #include "forms/text_window.h"
 
 namespace qqam {

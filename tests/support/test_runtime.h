@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/lookup.h"
+#include "model/lookup.h"
 #include "runtime/qt/live_window.h"
 #include "runtime/qt/qt_runtime.h"
 

@@ -1,6 +1,6 @@
 #include "support/trial_window.h"
 
-#include "forms/fonts.h"
+#include "model/fonts.h"
 #include "resources/heart_picture.h"
 
 namespace qqam::trial {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/lookup.h"
+#include "model/lookup.h"
 
 // A test-only window with one control of every kind.
 namespace qqam::trial {

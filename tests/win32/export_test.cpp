@@ -1,6 +1,6 @@
 #include "support/runtime_fixture.h"
 
-#include "forms/editor_handlers.h"
+#include "forms/bound_handlers.h"
 #include "forms/heart_window.h"
 #include "forms/text_window.h"
 #include "runtime/win32/snapshot.h"

@@ -1,6 +1,6 @@
 #include "runtime/win32/fonts.h"
 
-#include "forms/fonts.h"
+#include "model/fonts.h"
 
 #include <gtest/gtest.h>
 

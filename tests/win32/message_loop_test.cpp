@@ -3,7 +3,7 @@
 #include "forms/heart_window.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
-#include "frame/start_handlers.h"
+#include "forms/bound_handlers.h"
 
 namespace qqam::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "support/runtime_fixture.h"
 
 #include "forms/heart_window.h"
-#include "forms/lookup.h"
+#include "model/lookup.h"
 #include "forms/start_window.h"
 #include "forms/text_window.h"
 #include "runtime/win32/snapshot.h"

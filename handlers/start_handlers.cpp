@@ -1,4 +1,4 @@
-#include "frame/start_handlers.h"
+#include "forms/bound_handlers.h"
 
 #include "forms/heart_window.h"
 #include "forms/text_window.h"

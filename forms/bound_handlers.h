@@ -1,6 +1,12 @@
 #pragma once
 
+// The handlers the descriptions bind, by name; handlers/ defines them, above
+// the runtime whose services they call.
 namespace qqam {
+
+void OnStartWindowCreated();
+void OnStartHeartClicked();
+void OnStartTextClicked();
 
 void OnHeartWindowCreated();
 void OnHeartColourChanged();

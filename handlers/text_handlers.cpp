@@ -1,6 +1,6 @@
 #include "export/export_avatar.h"
-#include "forms/editor_handlers.h"
-#include "forms/forum_address.h"
+#include "forms/bound_handlers.h"
+#include "handlers/forum_address.h"
 #include "forms/text_window.h"
 #include "runtime/core/services.h"
 

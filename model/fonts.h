@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/model.h"
+#include "model/model.h"
 
 // The two faces of the program, with the LOGFONT fields all its fonts share.
 namespace qqam::fonts {

@@ -1,4 +1,4 @@
-#include "forms/lookup.h"
+#include "model/lookup.h"
 
 #include <algorithm>
 

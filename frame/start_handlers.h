@@ -1,9 +1,0 @@
-#pragma once
-
-namespace qqam {
-
-void OnStartWindowCreated();
-void OnStartHeartClicked();
-void OnStartTextClicked();
-
-} // namespace qqam
