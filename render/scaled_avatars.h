@@ -1,39 +1,25 @@
 #pragma once
 
 #include "render/editor_layout.h"
+#include "runtime/qt/enlarged_preview.h"
 
 #include <QImage>
-#include <QWidget>
 #include <array>
-#include <memory>
-
-namespace qqam {
-class LiveControl;
-}
+#include <optional>
 
 namespace qqam::render {
 
-// Avatars at any other size, drawn at that scale rather than enlarged: the
-// editor's own label kind, built from its description with the rectangle and
-// the font's height scaled, over the heart drawn by the code that drew the
-// editor's picture.
+// Avatars at any other size, drawn at that scale rather than enlarged, by
+// the code the editors draw their own enlarged previews with.
 class ScaledAvatars {
 public:
     QImage draw(const Avatar& avatar);
 
 private:
-    // The label of one kind built for one size, and what lies beneath it,
-    // drawn once for every avatar of that size.
-    struct ScaledEditor {
-        std::unique_ptr<QWidget> holder;
-        LiveControl* label = nullptr;
-        QImage ground;
-        int size = 0;
-    };
+    // One kind's preview built for one size, kept for every avatar of that size.
+    EnlargedPreview& previewFor(AvatarKind kind, int size);
 
-    ScaledEditor& editorFor(AvatarKind kind, int size);
-
-    std::array<ScaledEditor, 2> editors_;
+    std::array<std::optional<EnlargedPreview>, 2> previews_;
 };
 
 } // namespace qqam::render

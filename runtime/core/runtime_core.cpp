@@ -119,13 +119,16 @@ std::optional<PreviewPictures> RuntimeCore::previewPictures()
     }, saveFolders_);
 }
 
-void RuntimeCore::menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place)
+bool RuntimeCore::menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place)
 {
     const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
     if (!avatar || (place == MenuPlace::AtPointer && !liesOnPreview(window.description(), avatar->source, element)))
-        return;
-    if (auto pictures = previewPictures())
-        pictures->offerMenu(window, *avatar, place);
+        return false;
+    auto pictures = previewPictures();
+    if (!pictures)
+        return false;
+    pictures->offerMenu(window, *avatar, place);
+    return true;
 }
 
 bool RuntimeCore::keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind)

@@ -78,7 +78,7 @@ protected:
 private:
     void raised(RuntimeWindow& window, const ControlDescription& element, int event) override;
     void closing(RuntimeWindow& window) override;
-    void menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place) override;
+    bool menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place) override;
     bool keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind) override;
     bool dragBegun(RuntimeWindow& window, Identifier element) override;
     SaveFolders& saveFolders() override { return saveFolders_; }

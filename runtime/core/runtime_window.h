@@ -42,8 +42,9 @@ public:
     // As the window goes, while its controls still exist.
     virtual void closing(RuntimeWindow& window) = 0;
     // The user asked for a menu: with the pointer on `element`, or from the
-    // keyboard anywhere in the window (AtPreview; `element` then says nothing).
-    virtual void menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place) = 0;
+    // keyboard anywhere in the window (AtPreview; `element` then says
+    // nothing). True where the window's preview answered it.
+    virtual bool menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place) = 0;
     // A key that the control with the keyboard left alone, with that
     // control's kind; true where it did something.
     virtual bool keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind) = 0;
@@ -71,7 +72,7 @@ public:
 
     const WindowDescription& description() const { return description_; }
     void raiseEvent(const ControlDescription& element, int event) { events_.raised(*this, element, event); }
-    void askMenu(Identifier element, MenuPlace place) { events_.menuAsked(*this, element, place); }
+    bool askMenu(Identifier element, MenuPlace place) { return events_.menuAsked(*this, element, place); }
     bool pressKey(KeyChord chord, std::optional<ControlKind> focusKind)
     {
         return events_.keyPressed(*this, chord, focusKind);

@@ -7,8 +7,25 @@
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <utility>
+
 namespace qqam {
 namespace {
+
+// The menu key counts where it arrives as a request for a context menu.
+KeyChord chordOf(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    const Key named = key.key() == Qt::Key_F10 ? Key::F10 : key.key() == Qt::Key_C ? Key::C : Key::Other;
+    return {.key = named,
+            .shift = modifiers.testFlag(Qt::ShiftModifier),
+            .control = modifiers.testFlag(Qt::ControlModifier),
+            .alt = modifiers.testFlag(Qt::AltModifier)};
+}
 
 void place(QWidget& widget, const ControlDescription& element, Stacking stacking)
 {
@@ -21,8 +38,8 @@ void place(QWidget& widget, const ControlDescription& element, Stacking stacking
 
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise)
-    : description_(description), raise_(std::move(raise))
+LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, WindowInput input)
+    : description_(description), raise_(std::move(raise)), input_(std::move(input))
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
@@ -42,6 +59,7 @@ LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent ra
     for (const ControlDescription& element : description.elements.subspan(1))
         build(element);
     applyFocusOrder();
+    watchInput();
 }
 
 void LiveWindow::applyFocusOrder()
@@ -94,8 +112,10 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
         return nullptr;
     LiveControl* control = kind->build(element, container, [this, &element](int event) { raiseEvent(element, event); });
     controls_[element.id] = control;
-    if (QWidget* widget = control->widget())
+    if (QWidget* widget = control->widget()) {
         place(*widget, element, kind->stacking);
+        elements_.emplace(widget, element.id);
+    }
     return control;
 }
 
@@ -105,6 +125,82 @@ QWidget& LiveWindow::containerFor(const ControlDescription& element)
     LiveControl* container = parent ? build(*parent) : nullptr;
     QWidget* widget = container ? container->widget() : nullptr;
     return widget ? *widget : *this;
+}
+
+void LiveWindow::watchInput()
+{
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
+}
+
+bool LiveWindow::event(QEvent* event) { return answerInput(*this, *event) || QWidget::event(event); }
+
+bool LiveWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* target = qobject_cast<QWidget*>(watched);
+    // Popups of the window's controls, such as a colour picker's drop-down, keep their keys.
+    return (target && target->window() == this && answerInput(*target, *event)) ||
+           QWidget::eventFilter(watched, event);
+}
+
+bool LiveWindow::answerInput(QWidget& target, QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::ContextMenu:
+        // The menu key arrives here as well as a key press; here alone it counts.
+        if (static_cast<QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard)
+            return input_.pressKey(KeyChord{.key = Key::Menu}, focusKind());
+        return input_.askMenu(elementOf(&target), MenuPlace::AtPointer);
+    case QEvent::KeyPress:
+        return input_.pressKey(chordOf(static_cast<QKeyEvent&>(event)), focusKind());
+    default:
+        return answerPointer(target, event);
+    }
+}
+
+bool LiveWindow::answerPointer(QWidget& target, QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        // A press that no control takes climbs to the window; it stays with
+        // the control it was made on, the one with no other under the pointer.
+        if (mouse.button() == Qt::LeftButton && !target.childAt(mouse.position().toPoint()))
+            pressed_.emplace(elementOf(&target), mouse.globalPosition().toPoint());
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        if (!pressed_ || !(mouse.buttons() & Qt::LeftButton) ||
+            (mouse.globalPosition().toPoint() - pressed_->second).manhattanLength() <
+                QApplication::startDragDistance())
+            return false;
+        const Identifier element = std::exchange(pressed_, std::nullopt)->first;
+        return input_.beginDrag(element);
+    }
+    case QEvent::MouseButtonRelease:
+        pressed_.reset();
+        return false;
+    default:
+        return false;
+    }
+}
+
+Identifier LiveWindow::elementOf(const QWidget* widget) const
+{
+    for (; widget && widget != this; widget = widget->parentWidget())
+        if (const auto found = elements_.find(widget); found != elements_.end())
+            return found->second;
+    return description_.ownElement().id;
+}
+
+std::optional<ControlKind> LiveWindow::focusKind() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return std::nullopt;
+    const ControlDescription* element = findElement(description_, elementOf(focus));
+    return element ? std::optional(element->kind) : std::nullopt;
 }
 
 } // namespace qqam

@@ -2,6 +2,7 @@
 
 #include "runtime/core/runtime_core.h"
 #include "runtime/qt/live_window.h"
+#include "runtime/qt/qt_pictures.h"
 
 #include <QTranslator>
 #include <memory>
@@ -29,10 +30,12 @@ protected:
     void deliverMessages() override;
     void endMessageLoop() override;
     void endPlatform() override;
+    PicturePlatform* picturePlatform() override { return &pictures_; }
 
 private:
     std::unique_ptr<QApplication> ownApplication_;
     QTranslator qtTexts_;
+    QtPictures pictures_;
 };
 
 } // namespace qqam

@@ -13,9 +13,12 @@ Rect toRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.
 
 TrackedWindow::TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal)
     : RuntimeWindow(description, events),
-      widget_(new LiveWindow(description, [this](const ControlDescription& element, int event) {
-          raiseEvent(element, event);
-      }))
+      widget_(new LiveWindow(
+          description, [this](const ControlDescription& element, int event) { raiseEvent(element, event); },
+          WindowInput{.askMenu = [this](Identifier element, MenuPlace place) { return askMenu(element, place); },
+                      .pressKey = [this](KeyChord chord,
+                                         std::optional<ControlKind> focusKind) { return pressKey(chord, focusKind); },
+                      .beginDrag = [this](Identifier element) { return beginDrag(element); }}))
 {
     widget_->setFont(windowDefaultFont());
     if (owner)

@@ -38,7 +38,7 @@ public:
 private:
     void raised(RuntimeWindow&, const ControlDescription&, int) override {}
     void closing(RuntimeWindow&) override {}
-    void menuAsked(RuntimeWindow&, Identifier, MenuPlace) override {}
+    bool menuAsked(RuntimeWindow&, Identifier, MenuPlace) override { return false; }
     bool keyPressed(RuntimeWindow&, KeyChord, std::optional<ControlKind>) override { return false; }
     bool dragBegun(RuntimeWindow&, Identifier) override { return false; }
     SaveFolders& saveFolders() override { return folders_; }
