@@ -3,6 +3,7 @@
 #include "runtime/core/colour_grid.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
+#include "runtime/qt/accessibility.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/kinds/builders.h"
 
@@ -39,6 +40,7 @@ ColourPicker::ColourPicker(const ColourPickerFields& fields, QWidget& parent, Ra
 void ColourPicker::fillDropDown()
 {
     auto* grid = new QWidget(dropDown_);
+    choices_ = grid;
     auto* layout = new QGridLayout(grid);
     layout->setSpacing(2);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -78,13 +80,32 @@ void ColourPicker::write(int number, const Value& value)
         return;
     colour_ = toQColor(Colour(*colour)).value_or(colour_);
     update();
+    tellScreenReaders(*this);
 }
 
 void ColourPicker::choose(const QColor& colour)
 {
     colour_ = colour.toRgb();
     update();
+    tellScreenReaders(*this);
     raise_(0);
+}
+
+std::optional<QColor> ColourPicker::choiceColour(const QWidget& swatch) const
+{
+    // Swatches stand in the grid in the order of the standard colours.
+    const int index = swatch.parentWidget() == choices_ ? choices_->layout()->indexOf(&swatch) : -1;
+    if (index < 0 || std::size_t(index) >= kStandardColours.size())
+        return std::nullopt;
+    return QColor(kStandardColours[std::size_t(index)]);
+}
+
+ColourPicker* ColourPicker::owning(QWidget& widget)
+{
+    for (QObject* holder = widget.parent(); holder; holder = holder->parent())
+        if (auto* picker = dynamic_cast<ColourPicker*>(holder))
+            return picker;
+    return nullptr;
 }
 
 void ColourPicker::openDropDown() { dropDown_->popup(mapToGlobal(QPoint(0, height()))); }

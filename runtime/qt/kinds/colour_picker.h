@@ -23,6 +23,13 @@ public:
     // What a choice in the drop-down or the colour dialog does.
     void choose(const QColor& colour);
     QMenu& dropDown() { return *dropDown_; }
+    void openDropDown();
+    // The swatches in the drop-down.
+    QWidget& choices() { return *choices_; }
+    // The colour of one of the swatches; nothing for another widget.
+    std::optional<QColor> choiceColour(const QWidget& swatch) const;
+    // The picker whose drop-down holds the widget, if any.
+    static ColourPicker* owning(QWidget& widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,12 +38,12 @@ protected:
 
 private:
     void fillDropDown();
-    void openDropDown();
     void chooseInDialog();
 
     QColor colour_;
     RaiseEvent raise_;
     QMenu* dropDown_;
+    QWidget* choices_ = nullptr;
 };
 
 } // namespace qqam
