@@ -2,6 +2,7 @@
 #include "runtime/core/dpi_scale.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
+#include "runtime/win32/accessible.h"
 #include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
@@ -51,6 +52,7 @@ public:
             return;
         colour_ = Colour(*colour);
         InvalidateRect(window_, nullptr, FALSE);
+        reportValueChange(window_);
     }
 
 private:
@@ -137,6 +139,7 @@ private:
     {
         colour_ = colour;
         InvalidateRect(window_, nullptr, FALSE);
+        reportValueChange(window_);
         raise_(0);
     }
 
