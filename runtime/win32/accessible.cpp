@@ -4,6 +4,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -34,6 +36,16 @@ std::optional<AccessibleFacts> factsOf(HWND window)
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
+// The part a child number names, where the control has parts of its own.
+const AccessiblePart* partOf(const std::optional<AccessibleFacts>& facts, const VARIANT& child)
+{
+    if (!facts || child.vt != VT_I4 || child.lVal < 1 || std::size_t(child.lVal) > facts->parts.size())
+        return nullptr;
+    return &facts->parts[std::size_t(child.lVal - 1)];
+}
+
+bool hasParts(const std::optional<AccessibleFacts>& facts) { return facts && !facts->parts.empty(); }
+
 HRESULT giveText(const std::wstring& text, BSTR* out)
 {
     if (!out)
@@ -62,8 +74,9 @@ public:
             AddRef();
             return S_OK;
         }
-        // The children's enumeration and the window belong to the system's object.
-        if (id == IID_IEnumVARIANT || id == IID_IOleWindow)
+        // The window belongs to the system's object, and so do the children
+        // where they are windows; parts are counted one by one.
+        if (id == IID_IOleWindow || (id == IID_IEnumVARIANT && !hasParts(factsOf(window_))))
             return system_->QueryInterface(id, out);
         *out = nullptr;
         return E_NOINTERFACE;
@@ -97,6 +110,8 @@ public:
     // IAccessible: what the control tells itself
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
+        if (const auto facts = factsOf(window_); const AccessiblePart* part = partOf(facts, child))
+            return giveText(part->name, name);
         return own(child, &AccessibleFacts::name, name, [&] { return system_->get_accName(child, name); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
@@ -110,24 +125,43 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        const auto facts = isSelf(child) ? factsOf(window_) : std::nullopt;
-        if (!facts || !facts->role || !role)
+        const auto facts = factsOf(window_);
+        const AccessiblePart* part = partOf(facts, child);
+        const long told = part ? part->role : (isSelf(child) && facts ? facts->role : 0);
+        if (!told || !role)
             return system_->get_accRole(child, role);
         role->vt = VT_I4;
-        role->lVal = facts->role;
+        role->lVal = told;
         return S_OK;
     }
 
     // IAccessible: the system's
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return system_->get_accParent(parent); }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override { return system_->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        const auto facts = factsOf(window_);
+        if (!hasParts(facts) || !count)
+            return system_->get_accChildCount(count);
+        *count = long(facts->parts.size());
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
-        return system_->get_accChild(child, object);
+        if (!partOf(factsOf(window_), child))
+            return system_->get_accChild(child, object);
+        *object = nullptr;
+        return S_FALSE; // a part has no object of its own
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        return system_->get_accState(child, state);
+        const auto facts = factsOf(window_);
+        const AccessiblePart* part = partOf(facts, child);
+        if (!part || !state)
+            return system_->get_accState(child, state);
+        state->vt = VT_I4;
+        state->lVal = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE |
+                      (part->focused ? STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED : 0);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
     {
@@ -141,7 +175,20 @@ public:
     {
         return system_->get_accKeyboardShortcut(child, shortcut);
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return system_->get_accFocus(child); }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override
+    {
+        const auto facts = factsOf(window_);
+        if (!hasParts(facts) || !child)
+            return system_->get_accFocus(child);
+        const auto focused = std::ranges::find_if(facts->parts, &AccessiblePart::focused);
+        if (focused == facts->parts.end()) {
+            child->vt = VT_EMPTY;
+            return S_FALSE;
+        }
+        child->vt = VT_I4;
+        child->lVal = long(focused - facts->parts.begin()) + 1;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override
     {
         return system_->get_accSelection(children);
@@ -156,7 +203,15 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
-        return system_->accLocation(left, top, width, height, child);
+        const auto facts = factsOf(window_);
+        const AccessiblePart* part = partOf(facts, child);
+        if (!part || !left || !top || !width || !height)
+            return system_->accLocation(left, top, width, height, child);
+        *left = part->place.left;
+        *top = part->place.top;
+        *width = part->place.right - part->place.left;
+        *height = part->place.bottom - part->place.top;
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
@@ -226,25 +281,12 @@ LRESULT CALLBACK answeringProcedure(HWND window, UINT message, WPARAM wParam, LP
 
 long systemRole(AccessibleRole role)
 {
-    switch (role) {
-    case AccessibleRole::Frame:
-        return ROLE_SYSTEM_WINDOW;
-    case AccessibleRole::PushButton:
-        return ROLE_SYSTEM_PUSHBUTTON;
-    case AccessibleRole::EditableText:
-        return ROLE_SYSTEM_TEXT;
-    case AccessibleRole::ComboBox:
-        return ROLE_SYSTEM_COMBOBOX;
-    case AccessibleRole::Graphic:
-        return ROLE_SYSTEM_GRAPHIC;
-    case AccessibleRole::StaticText:
-        return ROLE_SYSTEM_STATICTEXT;
-    case AccessibleRole::Grouping:
-        return ROLE_SYSTEM_GROUPING;
-    case AccessibleRole::None:
-        break;
-    }
-    return 0;
+    // In the order of AccessibleRole.
+    constexpr std::array<long, 8> kRoles{0, ROLE_SYSTEM_WINDOW, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_TEXT,
+                                         ROLE_SYSTEM_COMBOBOX, ROLE_SYSTEM_GRAPHIC, ROLE_SYSTEM_STATICTEXT,
+                                         ROLE_SYSTEM_GROUPING};
+    const auto index = std::size_t(role);
+    return index < kRoles.size() ? kRoles[index] : 0;
 }
 
 void answerScreenReaders(HWND control, AccessibleFactsSource facts)
@@ -255,6 +297,8 @@ void answerScreenReaders(HWND control, AccessibleFactsSource facts)
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answeringProcedure)));
     answering().emplace(control, Answering{previous, std::move(facts)});
 }
+
+void reportPartFocus(HWND control, long part) { NotifyWinEvent(EVENT_OBJECT_FOCUS, control, OBJID_CLIENT, part); }
 
 void reportValueChange(HWND control)
 {

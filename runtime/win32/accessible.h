@@ -6,16 +6,27 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // What screen readers are told about a control, through Active
 // Accessibility (and UI Automation's bridge from it).
 namespace qqam {
+
+// One of the items a control draws itself, without a window of its own.
+struct AccessiblePart {
+    long role = 0;
+    std::wstring name;
+    RECT place{}; // on the screen
+    bool focused = false;
+};
 
 struct AccessibleFacts {
     long role = 0; // ROLE_SYSTEM_…
     std::wstring name;
     std::wstring value;
     std::wstring description;
+    // The children, numbered from 1; none leaves the system's (child windows).
+    std::vector<AccessiblePart> parts;
 };
 
 // The role Active Accessibility has for it; 0 leaves the system's.
@@ -29,6 +40,9 @@ using AccessibleFactsSource = std::function<AccessibleFacts()>;
 // and description replaced by `facts`. Nothing is loaded until a screen
 // reader asks.
 void answerScreenReaders(HWND control, AccessibleFactsSource facts);
+
+// Tells listening screen readers that the focus is on the control's part.
+void reportPartFocus(HWND control, long part);
 
 // Tells listening screen readers that the control's value changed.
 void reportValueChange(HWND control);

@@ -1,7 +1,8 @@
 // accessible_probe HWND...: what a screen reader in another process hears of
 // each window's client area through Active Accessibility, one line each,
 // "role<TAB>name<TAB>value<TAB>description" in UTF-8; "-" where the window
-// answers nothing.
+// answers nothing. "+HWND" adds a line for each of its children without a
+// window of their own: "role<TAB>name<TAB>state".
 #include <windows.h>
 
 #include <oleacc.h>
@@ -38,23 +39,59 @@ std::string text(Read read)
     return result;
 }
 
-std::string describe(HWND window)
+VARIANT childId(long id)
+{
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+long integer(const VARIANT& value) { return value.vt == VT_I4 ? value.lVal : 0; }
+
+std::string describe(IAccessible& object)
+{
+    const VARIANT self = childId(CHILDID_SELF);
+    VARIANT role{};
+    object.get_accRole(self, &role);
+    std::string line = std::to_string(integer(role));
+    line += '\t' + text([&](BSTR* out) { return object.get_accName(self, out); });
+    line += '\t' + text([&](BSTR* out) { return object.get_accValue(self, out); });
+    line += '\t' + text([&](BSTR* out) { return object.get_accDescription(self, out); });
+    return line;
+}
+
+std::string describeParts(IAccessible& object)
+{
+    long count = 0;
+    object.get_accChildCount(&count);
+    std::string lines;
+    for (long id = 1; id <= count; ++id) {
+        const VARIANT child = childId(id);
+        VARIANT role{};
+        VARIANT state{};
+        object.get_accRole(child, &role);
+        object.get_accState(child, &state);
+        lines += std::to_string(integer(role)) + '\t' +
+                 text([&](BSTR* out) { return object.get_accName(child, out); }) + '\t' +
+                 std::to_string(integer(state)) + '\n';
+    }
+    return lines;
+}
+
+std::string describe(HWND window, bool withParts)
 {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kAccessibleId,
                                           reinterpret_cast<void**>(&object))))
         return "-";
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    VARIANT role{};
-    object->get_accRole(self, &role);
-    std::string line = std::to_string(role.vt == VT_I4 ? role.lVal : 0);
-    line += '\t' + text([&](BSTR* out) { return object->get_accName(self, out); });
-    line += '\t' + text([&](BSTR* out) { return object->get_accValue(self, out); });
-    line += '\t' + text([&](BSTR* out) { return object->get_accDescription(self, out); });
+    std::string lines = describe(*object);
+    if (withParts)
+        lines += '\n' + describeParts(*object);
     object->Release();
-    return line;
+    if (lines.ends_with('\n'))
+        lines.pop_back();
+    return lines;
 }
 
 } // namespace
@@ -63,8 +100,10 @@ int wmain(int argc, wchar_t** argv)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     for (int i = 1; i < argc; ++i) {
-        const auto window = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(argv[i], nullptr, 10)));
-        std::printf("%s\n", describe(window).c_str());
+        const bool withParts = argv[i][0] == L'+';
+        const auto window =
+            reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(argv[i] + (withParts ? 1 : 0), nullptr, 10)));
+        std::printf("%s\n", describe(window, withParts).c_str());
     }
     std::fflush(stdout);
     CoUninitialize();

@@ -1,4 +1,5 @@
 #include "support/runtime_fixture.h"
+#include "support/script.h"
 
 #include "forms/heart_window.h"
 #include "forms/start_window.h"
@@ -43,11 +44,9 @@ std::wstring probePath()
 
 // The probe's output once it has ended, the windows answering its questions
 // meanwhile; nothing after a minute.
-std::string runProbe(const std::vector<HWND>& windows)
+std::string runProbe(const std::wstring& arguments)
 {
-    std::wstring command = L"\"" + probePath() + L"\"";
-    for (HWND window : windows)
-        command += L" " + std::to_wstring(reinterpret_cast<INT_PTR>(window));
+    std::wstring command = L"\"" + probePath() + L"\"" + arguments;
     SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
@@ -79,14 +78,28 @@ std::string runProbe(const std::vector<HWND>& windows)
     return output;
 }
 
-std::vector<Heard> hear(const std::vector<HWND>& windows)
+std::wstring numberOf(HWND window) { return std::to_wstring(reinterpret_cast<INT_PTR>(window)); }
+
+std::vector<std::string> linesOf(const std::string& output)
 {
-    std::vector<Heard> heard;
-    std::istringstream lines(runProbe(windows));
-    for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) {
         // The probe's standard output is a text stream: each line ends in CR LF.
         if (line.ends_with('\r'))
             line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<Heard> hear(const std::vector<HWND>& windows)
+{
+    std::wstring arguments;
+    for (HWND window : windows)
+        arguments += L" " + numberOf(window);
+    std::vector<Heard> heard;
+    for (const std::string& line : linesOf(runProbe(arguments))) {
         const auto fields = fieldsOf(line);
         heard.push_back({fields[0] == "-" ? -1 : std::stol(fields[0]), fields[1], fields[2], fields[3]});
     }
@@ -185,6 +198,38 @@ TEST_F(ScreenReader, HearsThePickersColourAndThePreviewBeforeAndAfterAChoice)
     const std::vector<Heard> after = hear({picker, preview});
     EXPECT_EQ(after[0].value, "蓝色 #0000ff");
     EXPECT_EQ(after[1].description, "红心上有五颗黄星，文字“木”，文字颜色 蓝色 #0000ff");
+}
+
+TEST_F(ScreenReader, HearsTheDropDownAsAListOfColoursWithTheHighlightFocused)
+{
+    SetForegroundWindow(load(中国心窗口::window).handle());
+    const HWND picker = handleOf(中国心窗口::window, 中国心窗口::颜色选择器1);
+    SetFocus(picker);
+    std::vector<std::string> lines;
+    Script::start({[&] { PostMessageW(picker, WM_KEYDOWN, VK_DOWN, 1); },
+                   [&] {
+                       lines = linesOf(runProbe(L" +" + numberOf(shownDropDown())));
+                       PostMessageW(picker, WM_KEYDOWN, VK_ESCAPE, 1);
+                   }});
+    SendMessageW(picker, WM_KEYDOWN, VK_SPACE, 1);
+    pumpMessages();
+    Script::stop();
+    ASSERT_EQ(lines.size(), std::size_t(1 + colour_grid::kCount + 1));
+    EXPECT_EQ(fieldsOf(lines[0])[0], std::to_string(ROLE_SYSTEM_LIST));
+    const std::string listItem = std::to_string(ROLE_SYSTEM_LISTITEM);
+    // Violet opens highlighted, top right; Down moves to olive below it.
+    const struct {
+        int item;
+        const char* name;
+        bool focused;
+    } parts[] = {{0, "黑色 #000000", false}, {4, "紫罗兰色 #9000ff", false}, {9, "橄榄色 #808000", true},
+                 {19, "棕色 #804000", false}, {colour_grid::kOtherColours, "其他颜色…", false}};
+    for (const auto& part : parts) {
+        const auto fields = fieldsOf(lines[std::size_t(part.item + 1)]);
+        EXPECT_EQ(fields[0], listItem) << part.name;
+        EXPECT_EQ(fields[1], part.name);
+        EXPECT_EQ((std::stol(fields[2]) & STATE_SYSTEM_FOCUSED) != 0, part.focused) << part.name;
+    }
 }
 
 TEST_F(ScreenReader, HearsTheEditBoxsTextAsItsValue)

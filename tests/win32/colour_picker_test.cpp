@@ -1,4 +1,5 @@
 #include "support/runtime_fixture.h"
+#include "support/script.h"
 
 #include "forms/heart_window.h"
 #include "forms/text_window.h"
@@ -16,48 +17,6 @@
 
 namespace qqam::testing {
 namespace {
-
-// Steps that run one after another, 150 ms apart, inside whatever loop is
-// running then: the drop-down's own, or the colour dialog's. Whatever is
-// still open after the last step is dismissed, so that no test waits for ever.
-class Script {
-public:
-    static void start(std::vector<std::function<void()>> steps)
-    {
-        steps_ = std::move(steps);
-        next_ = 0;
-        timer_ = SetTimer(nullptr, 0, 150, tick);
-    }
-
-    static void stop()
-    {
-        KillTimer(nullptr, timer_);
-        steps_.clear();
-    }
-
-private:
-    static void CALLBACK tick(HWND, UINT, UINT_PTR timer, DWORD)
-    {
-        KillTimer(nullptr, timer);
-        if (next_ < steps_.size()) {
-            steps_[next_++]();
-            timer_ = SetTimer(nullptr, 0, 150, tick);
-            return;
-        }
-        if (HWND dropDown = FindWindowW(kColourDropDownClass, nullptr); dropDown && IsWindowVisible(dropDown))
-            SendMessageW(dropDown, WM_CANCELMODE, 0, 0);
-    }
-
-    static inline std::vector<std::function<void()>> steps_;
-    static inline std::size_t next_ = 0;
-    static inline UINT_PTR timer_ = 0;
-};
-
-HWND shownDropDown()
-{
-    HWND dropDown = FindWindowW(kColourDropDownClass, nullptr);
-    return dropDown && IsWindowVisible(dropDown) ? dropDown : nullptr;
-}
 
 // The pixels of an area of `source`, top row first, as COLORREFs.
 std::vector<COLORREF> pixelsOf(SIZE size, const std::function<void(HDC)>& draw)

@@ -1,12 +1,19 @@
 #include "runtime/win32/kinds/colour_drop_down.h"
 
+#include "runtime/core/colour_words.h"
 #include "runtime/core/dpi_scale.h"
 #include "runtime/core/standard_colours.h"
+#include "runtime/win32/accessible.h"
 #include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/painted_window.h"
+#include "runtime/win32/wide_text.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace qqam {
 namespace {
@@ -41,22 +48,16 @@ void drawSwatch(HDC dc, RECT cell, COLORREF colour, bool highlighted, UINT dpi)
 
 std::optional<Step> stepOf(WPARAM key)
 {
-    switch (key) {
-    case VK_LEFT:
-        return Step::Left;
-    case VK_RIGHT:
-        return Step::Right;
-    case VK_UP:
-        return Step::Up;
-    case VK_DOWN:
-        return Step::Down;
-    case VK_HOME:
-        return Step::First;
-    case VK_END:
-        return Step::Last;
-    default:
-        return std::nullopt;
-    }
+    constexpr std::array<std::pair<WPARAM, Step>, 6> kSteps{{{VK_LEFT, Step::Left},
+                                                              {VK_RIGHT, Step::Right},
+                                                              {VK_UP, Step::Up},
+                                                              {VK_DOWN, Step::Down},
+                                                              {VK_HOME, Step::First},
+                                                              {VK_END, Step::Last}}};
+    for (const auto& [steppingKey, step] : kSteps)
+        if (steppingKey == key)
+            return step;
+    return std::nullopt;
 }
 
 bool isKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
@@ -91,6 +92,7 @@ public:
                                   {place.x, place.y, place.x + size.cx, place.y + size.cy},
                                   GetAncestor(picker, GA_ROOT), 0, *this);
         SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        answerScreenReaders(window_, [this] { return accessibleFacts(); });
     }
 
     ~ColourDropDown()
@@ -109,6 +111,7 @@ public:
         ShowWindow(window_, SW_SHOWNOACTIVATE);
         UpdateWindow(window_);
         SetCapture(window_);
+        reportPartFocus(window_, highlight_.item + 1);
         MSG message;
         while (open_ && GetCapture() == window_) {
             if (!GetMessageW(&message, nullptr, 0, 0)) {
@@ -196,6 +199,27 @@ private:
             return;
         highlight_ = highlight;
         InvalidateRect(window_, nullptr, FALSE);
+        reportPartFocus(window_, highlight_.item + 1);
+    }
+
+    // A list of the colours in words, and the dialog's entry, where they lie on the screen.
+    AccessibleFacts accessibleFacts() const
+    {
+        AccessibleFacts facts{.role = ROLE_SYSTEM_LIST};
+        POINT origin{};
+        ClientToScreen(window_, &origin);
+        for (int item = 0; item <= colour_grid::kOtherColours; ++item) {
+            const bool isColour = item < colour_grid::kCount;
+            RECT place = isColour ? layout_.cell(colour_grid::cellOf(item)) : layout_.otherColoursRow();
+            OffsetRect(&place, origin.x, origin.y);
+            facts.parts.push_back(
+                {.role = ROLE_SYSTEM_LISTITEM,
+                 .name = isColour ? toWide(colourInWords(fromRgb(kStandardColours[std::size_t(item)])))
+                                  : std::wstring(kOtherColoursText),
+                 .place = place,
+                 .focused = item == highlight_.item});
+        }
+        return facts;
     }
 
     void finish(std::optional<int> choice)
