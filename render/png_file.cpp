@@ -2,9 +2,11 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,47 +30,60 @@ libdeflate_compressor* threadCompressor()
     return compressor.get();
 }
 
-unsigned char paeth(int left, int up, int upLeft)
+int paeth(int left, int up, int upLeft)
 {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
+    const int toLeft = std::abs(up - upLeft), toUp = std::abs(left - upLeft), toUpLeft = std::abs(left + up - 2 * upLeft);
     if (toLeft <= toUp && toLeft <= toUpLeft)
-        return static_cast<unsigned char>(left);
-    return static_cast<unsigned char>(toUp <= toUpLeft ? up : upLeft);
+        return left;
+    return toUp <= toUpLeft ? up : upLeft;
 }
 
-long cost(const std::vector<unsigned char>& row)
+int magnitude(unsigned char filtered) { return std::abs(static_cast<signed char>(filtered)); }
+
+// Writes the row filtered by whichever of Sub, Up and Paeth leaves the
+// smallest differences, after its filter type. A row like the one above it,
+// as most of an avatar's are, is Up at once.
+void filterRow(const unsigned char* row, const unsigned char* above, std::size_t width, unsigned char* out,
+               std::array<std::vector<unsigned char>, 3>& candidates)
 {
-    long sum = 0;
-    for (const unsigned char byte : row)
-        sum += std::abs(static_cast<signed char>(byte));
-    return sum;
+    if (std::memcmp(row, above, width) == 0) {
+        out[0] = kUp;
+        std::memset(out + 1, 0, width);
+        return;
+    }
+    std::array<long, 3> costs{};
+    unsigned char* const __restrict subs = candidates[0].data();
+    unsigned char* const __restrict ups = candidates[1].data();
+    unsigned char* const __restrict paeths = candidates[2].data();
+    // The first pixel has nothing on its left; the loop after it no branch.
+    const auto filter = [&](std::size_t x, int left, int upLeft) {
+        subs[x] = static_cast<unsigned char>(row[x] - left);
+        ups[x] = static_cast<unsigned char>(row[x] - above[x]);
+        paeths[x] = static_cast<unsigned char>(row[x] - paeth(left, above[x], upLeft));
+        costs[0] += magnitude(subs[x]);
+        costs[1] += magnitude(ups[x]);
+        costs[2] += magnitude(paeths[x]);
+    };
+    for (std::size_t x = 0; x < kBytesPerPixel; ++x)
+        filter(x, 0, 0);
+    for (std::size_t x = kBytesPerPixel; x < width; ++x)
+        filter(x, row[x - kBytesPerPixel], above[x - kBytesPerPixel]);
+    const auto best = std::size_t(std::ranges::min_element(costs) - costs.begin());
+    out[0] = std::array{kSub, kUp, kPaeth}[best];
+    std::memcpy(out + 1, candidates[best].data(), width);
 }
 
 // The filter type and the filtered bytes of each row, one after another.
 std::vector<unsigned char> filteredRows(const QImage& image)
 {
     const std::size_t width = std::size_t(image.width()) * kBytesPerPixel;
-    std::vector<unsigned char> rows;
-    rows.reserve((width + 1) * std::size_t(image.height()));
+    std::vector<unsigned char> rows((width + 1) * std::size_t(image.height()));
     const std::vector<unsigned char> none(width, 0);
     std::array<std::vector<unsigned char>, 3> candidates;
     candidates.fill(std::vector<unsigned char>(width));
     for (int y = 0; y < image.height(); ++y) {
-        const unsigned char* row = image.constScanLine(y);
         const unsigned char* above = y > 0 ? image.constScanLine(y - 1) : none.data();
-        for (std::size_t x = 0; x < width; ++x) {
-            const int left = x >= kBytesPerPixel ? row[x - kBytesPerPixel] : 0;
-            const int upLeft = x >= kBytesPerPixel ? above[x - kBytesPerPixel] : 0;
-            candidates[0][x] = static_cast<unsigned char>(row[x] - left);
-            candidates[1][x] = static_cast<unsigned char>(row[x] - above[x]);
-            candidates[2][x] = static_cast<unsigned char>(row[x] - paeth(left, above[x], upLeft));
-        }
-        std::size_t best = 0;
-        for (std::size_t candidate = 1; candidate < candidates.size(); ++candidate)
-            best = cost(candidates[candidate]) < cost(candidates[best]) ? candidate : best;
-        rows.push_back(std::array{kSub, kUp, kPaeth}[best]);
-        rows.insert(rows.end(), candidates[best].begin(), candidates[best].end());
+        filterRow(image.constScanLine(y), above, width, rows.data() + (width + 1) * std::size_t(y), candidates);
     }
     return rows;
 }
