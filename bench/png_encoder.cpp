@@ -1,6 +1,8 @@
 // The renderer's PNG encoder against Qt's, in one process, on the avatars it
 // writes: the editors' own sizes and larger ones, each picture encoded by
-// both in turns so that the machine's busy moments fall on both alike.
+// both in turns. Both encode on the calling thread alone, so each is timed by
+// the processor time of that thread: on a shared machine, waiting for a
+// processor would otherwise swamp the work.
 #include "stats.h"
 
 #include "render/avatar_renderer.h"
@@ -9,17 +11,22 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace qqam::bench {
 namespace {
 
 using namespace qqam::render;
-using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 21;
 
-constexpr int kRounds = 41;
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 struct Picture {
     std::string name;
@@ -59,9 +66,9 @@ struct Timing {
 
 void timeOnce(const std::function<std::optional<std::string>()>& encode, Timing& timing)
 {
-    const auto start = Clock::now();
+    const double start = threadMilliseconds();
     const std::optional<std::string> file = encode();
-    timing.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    timing.milliseconds.push_back(threadMilliseconds() - start);
     if (!file) {
         std::fprintf(stderr, "an encoder failed\n");
         std::exit(1);
@@ -79,8 +86,8 @@ void measure(const Picture& picture, const QImage& image)
     }
     const double ratio = median(qt.milliseconds) / median(ours.milliseconds);
     printRow({.figure = "PNG encoder, " + picture.name + " avatar (" + std::to_string(kRounds) + " turns)",
-              .measured = "median " + fixed(median(ours.milliseconds), 3) + " ms, " + std::to_string(ours.bytes) +
-                          " bytes",
+              .measured = "median " + fixed(median(ours.milliseconds), 3) + " ms of processor, " +
+                          std::to_string(ours.bytes) + " bytes",
               .reference = "Qt's PNG writer: median " + fixed(median(qt.milliseconds), 3) + " ms, " +
                            std::to_string(qt.bytes) + " bytes",
               .result = fixed(ratio, 2) + "× as fast",
@@ -96,13 +103,13 @@ int main()
     using namespace qqam::render;
     const QuietPlatform platform;
     AvatarRenderer renderer;
-    for (const qqam::bench::Picture& picture : qqam::bench::pictures()) {
-        const std::optional<Drawing> drawing = renderer.draw(picture.avatar);
+    for (const qqam::bench::Picture& avatar : qqam::bench::pictures()) {
+        const std::optional<Drawing> drawing = renderer.draw(avatar.avatar);
         if (!drawing) {
-            std::fprintf(stderr, "%s could not be drawn\n", picture.name.c_str());
+            std::fprintf(stderr, "%s could not be drawn\n", avatar.name.c_str());
             return 1;
         }
-        qqam::bench::measure(picture, picture(*drawing).convertToFormat(QImage::Format_RGB888));
+        qqam::bench::measure(avatar, picture(*drawing).convertToFormat(QImage::Format_RGB888));
     }
     return 0;
 }

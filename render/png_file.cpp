@@ -40,37 +40,66 @@ int paeth(int left, int up, int upLeft)
 
 int magnitude(unsigned char filtered) { return std::abs(static_cast<signed char>(filtered)); }
 
+// Bytes compared with the row above at a time: where a block and the pixel
+// before it are as they were there, Up and Paeth leave only zeros, so the
+// costly Paeth predictor runs near edges alone.
+constexpr std::size_t kBlock = 48;
+
+struct Candidates {
+    std::array<std::vector<unsigned char>, 3> rows;
+    std::array<long, 3> costs{};
+};
+
+void filterSub(const unsigned char* row, std::size_t width, Candidates& candidates)
+{
+    unsigned char* const __restrict subs = candidates.rows[0].data();
+    long cost = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+        subs[x] = static_cast<unsigned char>(row[x] - (x >= kBytesPerPixel ? row[x - kBytesPerPixel] : 0));
+        cost += magnitude(subs[x]);
+    }
+    candidates.costs[0] = cost;
+}
+
+void filterUpAndPaeth(const unsigned char* row, const unsigned char* above, std::size_t start, std::size_t end,
+                      Candidates& candidates)
+{
+    unsigned char* const __restrict ups = candidates.rows[1].data();
+    unsigned char* const __restrict paeths = candidates.rows[2].data();
+    const std::size_t from = start >= kBytesPerPixel ? start - kBytesPerPixel : 0;
+    if (std::memcmp(row + from, above + from, end - from) == 0) {
+        std::memset(ups + start, 0, end - start);
+        std::memset(paeths + start, 0, end - start);
+        return;
+    }
+    for (std::size_t x = start; x < end; ++x) {
+        const int left = x >= kBytesPerPixel ? row[x - kBytesPerPixel] : 0;
+        const int upLeft = x >= kBytesPerPixel ? above[x - kBytesPerPixel] : 0;
+        ups[x] = static_cast<unsigned char>(row[x] - above[x]);
+        paeths[x] = static_cast<unsigned char>(row[x] - paeth(left, above[x], upLeft));
+        candidates.costs[1] += magnitude(ups[x]);
+        candidates.costs[2] += magnitude(paeths[x]);
+    }
+}
+
 // Writes the row filtered by whichever of Sub, Up and Paeth leaves the
 // smallest differences, after its filter type. A row like the one above it,
 // as most of an avatar's are, is Up at once.
 void filterRow(const unsigned char* row, const unsigned char* above, std::size_t width, unsigned char* out,
-               std::array<std::vector<unsigned char>, 3>& candidates)
+               Candidates& candidates)
 {
     if (std::memcmp(row, above, width) == 0) {
         out[0] = kUp;
         std::memset(out + 1, 0, width);
         return;
     }
-    std::array<long, 3> costs{};
-    unsigned char* const __restrict subs = candidates[0].data();
-    unsigned char* const __restrict ups = candidates[1].data();
-    unsigned char* const __restrict paeths = candidates[2].data();
-    // The first pixel has nothing on its left; the loop after it no branch.
-    const auto filter = [&](std::size_t x, int left, int upLeft) {
-        subs[x] = static_cast<unsigned char>(row[x] - left);
-        ups[x] = static_cast<unsigned char>(row[x] - above[x]);
-        paeths[x] = static_cast<unsigned char>(row[x] - paeth(left, above[x], upLeft));
-        costs[0] += magnitude(subs[x]);
-        costs[1] += magnitude(ups[x]);
-        costs[2] += magnitude(paeths[x]);
-    };
-    for (std::size_t x = 0; x < kBytesPerPixel; ++x)
-        filter(x, 0, 0);
-    for (std::size_t x = kBytesPerPixel; x < width; ++x)
-        filter(x, row[x - kBytesPerPixel], above[x - kBytesPerPixel]);
-    const auto best = std::size_t(std::ranges::min_element(costs) - costs.begin());
+    filterSub(row, width, candidates);
+    candidates.costs[1] = candidates.costs[2] = 0;
+    for (std::size_t start = 0; start < width; start += kBlock)
+        filterUpAndPaeth(row, above, start, std::min(start + kBlock, width), candidates);
+    const auto best = std::size_t(std::ranges::min_element(candidates.costs) - candidates.costs.begin());
     out[0] = std::array{kSub, kUp, kPaeth}[best];
-    std::memcpy(out + 1, candidates[best].data(), width);
+    std::memcpy(out + 1, candidates.rows[best].data(), width);
 }
 
 // The filter type and the filtered bytes of each row, one after another.
@@ -79,8 +108,8 @@ std::vector<unsigned char> filteredRows(const QImage& image)
     const std::size_t width = std::size_t(image.width()) * kBytesPerPixel;
     std::vector<unsigned char> rows((width + 1) * std::size_t(image.height()));
     const std::vector<unsigned char> none(width, 0);
-    std::array<std::vector<unsigned char>, 3> candidates;
-    candidates.fill(std::vector<unsigned char>(width));
+    Candidates candidates;
+    candidates.rows.fill(std::vector<unsigned char>(width));
     for (int y = 0; y < image.height(); ++y) {
         const unsigned char* above = y > 0 ? image.constScanLine(y - 1) : none.data();
         filterRow(image.constScanLine(y), above, width, rows.data() + (width + 1) * std::size_t(y), candidates);

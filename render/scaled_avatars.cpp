@@ -39,7 +39,7 @@ ControlDescription withScaledFont(const ControlDescription& label, double scale)
 
 // The heart's glow and gloss are many faint layers at a large size; drawn in
 // sixteen bits a channel, their sum is smooth rather than lost to rounding.
-QImage groundFor(AvatarKind kind, int size)
+QImage groundFor(AvatarKind kind, int size, QImage::Format format)
 {
     QImage ground(size, size, QImage::Format_RGBX64);
     ground.fill(Qt::white);
@@ -47,7 +47,7 @@ QImage groundFor(AvatarKind kind, int size)
         QPainter painter(&ground);
         drawHeart(painter, QSizeF(size, size));
     }
-    return ground.convertToFormat(QImage::Format_RGB888);
+    return ground.convertToFormat(format);
 }
 
 // Up to this size Qt draws glyphs from bitmaps, which FreeType emboldens where
@@ -119,10 +119,15 @@ ScaledAvatars::ScaledEditor& ScaledAvatars::editorFor(AvatarKind kind, int size)
     editor.label = findKind(label.kind)->build(withScaledFont(label, scale), *editor.holder, [](int) {});
     QWidget& widget = *editor.label->widget();
     widget.setGeometry(scaledPlace(label, source, scale));
+    const bool grown = losesEmboldening(widget.font());
+    // Grown glyphs are filled outlines, whose spans Qt fills straight into
+    // 32-bit pixels but converts one by one for 24-bit ones; glyphs from
+    // bitmaps are drawn on the 24 bits the editors draw on, to come out alike.
+    const QImage::Format format = grown ? QImage::Format_RGB32 : QImage::Format_RGB888;
     editor.look = std::make_shared<const ScaledLook>(ScaledLook{
-        .ground = groundFor(kind, size), .place = widget.geometry(), .font = widget.font(),
+        .ground = groundFor(kind, size, format), .place = widget.geometry(), .font = widget.font(),
         .flags = alignmentFlags(label), .fillsBackground = layoutOf(kind).backgroundProperty.has_value(),
-        .grown = losesEmboldening(widget.font())});
+        .grown = grown});
     editor.size = size;
     return editor;
 }
