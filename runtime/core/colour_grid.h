@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The standard colours' drop-down, the same on every platform: a grid of
 // swatches read row by row, five to a row, the first colour top left, and
 // below the grid one row across its width for the colour dialog.
@@ -19,6 +21,19 @@ struct Cell {
 constexpr Cell cellOf(int index) { return {index / kColumns, index % kColumns}; }
 
 constexpr int indexOf(Cell cell) { return cell.row * kColumns + cell.column; }
+
+// Where an arrow key goes from the colour at `index` in Qt's drop-down, whose
+// swatches are buttons of a grid: one row or column on as the grid shows
+// them; nothing past the grid's edge.
+constexpr std::optional<int> neighbour(int index, int rowStep, int columnStep)
+{
+    const Cell cell = cellOf(index);
+    const int row = cell.row + rowStep;
+    const int column = cell.column + columnStep;
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+        return std::nullopt;
+    return indexOf({row, column});
+}
 
 enum class Step { Left, Right, Up, Down, First, Last };
 
