@@ -30,7 +30,7 @@ constexpr std::optional<int> neighbour(int index, int rowStep, int columnStep)
     const Cell cell = cellOf(index);
     const int row = cell.row + rowStep;
     const int column = cell.column + columnStep;
-    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns || indexOf({row, column}) >= kCount)
         return std::nullopt;
     return indexOf({row, column});
 }
