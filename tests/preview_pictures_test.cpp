@@ -51,7 +51,7 @@ void answerNextDialog(DialogSeen& seen, const QString& path, const QString& type
 
 class EditorPreview : public RuntimeTest {
 protected:
-    EditorPreview() : RuntimeTest(programWindows(), programAvatars())
+    EditorPreview() : RuntimeTest(programWindows(), {}, programAvatars())
     {
         load(kHeartAvatar.window);
         load(kTextAvatar.window);

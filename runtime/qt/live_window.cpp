@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <utility>
+#include <QShortcut>
 
 namespace qqam {
 namespace {
@@ -38,8 +39,9 @@ void place(QWidget& widget, const ControlDescription& element, Stacking stacking
 
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, WindowInput input)
-    : description_(description), raise_(std::move(raise)), input_(std::move(input))
+LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, AccessibleTexts texts,
+                       WindowInput input)
+    : description_(description), raise_(std::move(raise)), texts_(texts), input_(std::move(input))
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
@@ -60,6 +62,31 @@ LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent ra
         build(element);
     applyFocusOrder();
     watchInput();
+    addKeyCommands();
+}
+
+void LiveWindow::addKeyCommands()
+{
+    if (const ControlDescription* save = accessibility().commandTarget(KeyCommand::Save)) {
+        auto* shortcut = new QShortcut(QKeySequence::Save, this);
+        // Event 0 of a button is its click.
+        connect(shortcut, &QShortcut::activated, this, [this, save] { raiseEvent(*save, 0); });
+    }
+}
+
+WindowAccessibility LiveWindow::accessibility() const
+{
+    return WindowAccessibility(description_, texts_, [this](Identifier id) { return control(id); });
+}
+
+const ControlDescription* LiveWindow::elementOf(const QWidget& widget) const
+{
+    if (&widget == this)
+        return &description_.ownElement();
+    for (const auto& [id, live] : controls_)
+        if (live && live->widget() == &widget)
+            return findElement(description_, id);
+    return nullptr;
 }
 
 void LiveWindow::applyFocusOrder()
@@ -115,6 +142,8 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
     if (QWidget* widget = control->widget()) {
         place(*widget, element, kind->stacking);
         elements_.emplace(widget, element.id);
+        // For the kinds that Qt's own accessibility interfaces describe.
+        widget->setAccessibleName(displayText(accessibility().name(element), QLatin1Char('\n')));
     }
     return control;
 }
@@ -150,7 +179,7 @@ bool LiveWindow::answerInput(QWidget& target, QEvent& event)
         // The menu key arrives here as well as a key press; here alone it counts.
         if (static_cast<QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard)
             return input_.pressKey(KeyChord{.key = Key::Menu}, focusKind());
-        return input_.askMenu(elementOf(&target), MenuPlace::AtPointer);
+        return input_.askMenu(elementHolding(&target), MenuPlace::AtPointer);
     case QEvent::KeyPress:
         return input_.pressKey(chordOf(static_cast<QKeyEvent&>(event)), focusKind());
     default:
@@ -166,7 +195,7 @@ bool LiveWindow::answerPointer(QWidget& target, QEvent& event)
         // A press that no control takes climbs to the window; it stays with
         // the control it was made on, the one with no other under the pointer.
         if (mouse.button() == Qt::LeftButton && !target.childAt(mouse.position().toPoint()))
-            pressed_.emplace(elementOf(&target), mouse.globalPosition().toPoint());
+            pressed_.emplace(elementHolding(&target), mouse.globalPosition().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
@@ -186,7 +215,7 @@ bool LiveWindow::answerPointer(QWidget& target, QEvent& event)
     }
 }
 
-Identifier LiveWindow::elementOf(const QWidget* widget) const
+Identifier LiveWindow::elementHolding(const QWidget* widget) const
 {
     for (; widget && widget != this; widget = widget->parentWidget())
         if (const auto found = elements_.find(widget); found != elements_.end())
@@ -199,7 +228,7 @@ std::optional<ControlKind> LiveWindow::focusKind() const
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != this)
         return std::nullopt;
-    const ControlDescription* element = findElement(description_, elementOf(focus));
+    const ControlDescription* element = findElement(description_, elementHolding(focus));
     return element ? std::optional(element->kind) : std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "runtime/core/accessibility.h"
 #include "runtime/core/preview_menu.h"
 #include "runtime/qt/kinds/live_control.h"
 
@@ -27,12 +28,18 @@ struct WindowInput {
 // further element a live control of its kind. It deletes itself when closed.
 class LiveWindow : public QWidget {
 public:
-    LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, WindowInput input = {});
+    // `texts`: what the window tells screen readers beyond its description;
+    // `input`: who answers what the user asks of it with the pointer and keys.
+    LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, AccessibleTexts texts = {},
+               WindowInput input = {});
 
     const WindowDescription& description() const { return description_; }
     // Nothing for an identifier the window lacks or a kind the runtime lacks.
     LiveControl* control(Identifier element) const;
     void raiseEvent(const ControlDescription& element, int event);
+    WindowAccessibility accessibility() const;
+    // The element that the widget shows: the own element for the window itself.
+    const ControlDescription* elementOf(const QWidget& widget) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,16 +52,19 @@ private:
     void applyFocusOrder();
     QWidget* widgetOf(const ControlDescription& element) const;
     QWidget& containerFor(const ControlDescription& element);
+    // Keys that click one of the window's elements.
+    void addKeyCommands();
     // Whatever the user does on any widget of the window passes here first.
     void watchInput();
     bool answerInput(QWidget& target, QEvent& event);
     bool answerPointer(QWidget& target, QEvent& event);
     // The element that the widget shows, or is part of; the window's own at last.
-    Identifier elementOf(const QWidget* widget) const;
+    Identifier elementHolding(const QWidget* widget) const;
     std::optional<ControlKind> focusKind() const;
 
     const WindowDescription& description_;
     RaiseWindowEvent raise_;
+    AccessibleTexts texts_;
     std::unordered_map<Identifier, LiveControl*> controls_;
     std::unordered_map<const QWidget*, Identifier> elements_;
     WindowInput input_;

@@ -1,6 +1,9 @@
 #include "runtime/qt/qt_pictures.h"
 
-#include "runtime/qt/enlarged_preview.h"
+#include "model/lookup.h"
+#include "runtime/core/property_numbers.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/scaled_caption.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/picture_data.h"
 #include "runtime/qt/pictures_folder.h"
@@ -43,6 +46,17 @@ QStringList labelsOf(const std::vector<SaveAsFileType>& types)
     return labels;
 }
 
+// The caption that shows the avatar's text: the preview itself, or the
+// first caption lying on it.
+const ControlDescription* captionOn(const WindowDescription& window, Identifier preview)
+{
+    for (const ControlDescription& element : window.elements.subspan(1))
+        if ((element.kind == ControlKind::Label || element.kind == ControlKind::TransparentLabel) &&
+            liesOnPreview(window, preview, element.id))
+            return &element;
+    return nullptr;
+}
+
 // A thumbnail under the pointer while dragging.
 constexpr int kDragImageSide = 64;
 
@@ -65,9 +79,21 @@ std::optional<PreviewAction> QtPictures::choosePreviewAction(RuntimeWindow& wind
 
 std::optional<ByteString> QtPictures::enlargedPreview(RuntimeWindow& window, const ExportTarget& avatar, int size)
 {
-    EnlargedPreview preview(window.description(), avatar.source, size);
-    preview.copyValues(liveWindowOf(window));
-    return bmpFile(preview.draw());
+    const ControlDescription* caption = captionOn(window.description(), avatar.source);
+    const LiveControl* shown = caption ? liveWindowOf(window).control(caption->id) : nullptr;
+    if (!shown)
+        return std::nullopt;
+    const CaptionProperties& numbers =
+        caption->kind == ControlKind::Label ? kLabelProperties : kTransparentLabelProperties;
+    const auto colourOf = [shown](std::optional<int> number, QColor otherwise) {
+        const std::optional<Value> value = number ? shown->read(*number) : std::nullopt;
+        const std::optional<Integer> colour = value ? asInteger(*value) : std::nullopt;
+        return colour ? toQColor(Colour(*colour)).value_or(otherwise) : otherwise;
+    };
+    const std::optional<Value> text = shown->read(numbers.caption);
+    ScaledCaption scaled(window.description(), avatar.source, caption->id, size);
+    return bmpFile(paint(scaled.prepare(text ? asText(*text) : Text{}, colourOf(numbers.textColour, Qt::black),
+                                        colourOf(numbers.background, Qt::white))));
 }
 
 std::optional<ByteString> QtPictures::pngFile(Bytes bmp) { return qqam::pngFile(decodePicture(bmp)); }

@@ -11,10 +11,11 @@ Rect toRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.
 
 } // namespace
 
-TrackedWindow::TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal)
+TrackedWindow::TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal,
+                             AccessibleTexts texts)
     : RuntimeWindow(description, events),
       widget_(new LiveWindow(
-          description, [this](const ControlDescription& element, int event) { raiseEvent(element, event); },
+          description, [this](const ControlDescription& element, int event) { raiseEvent(element, event); }, texts,
           WindowInput{.askMenu = [this](Identifier element, MenuPlace place) { return askMenu(element, place); },
                       .pressKey = [this](KeyChord chord,
                                          std::optional<ControlKind> focusKind) { return pressKey(chord, focusKind); },

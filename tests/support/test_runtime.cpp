@@ -25,7 +25,9 @@ std::string gb(const char* utf8) { return toGb18030(QString::fromUtf8(utf8)); }
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-RuntimeTest::RuntimeTest(Program program, Avatars avatars) : runtime(program, avatars) {}
+RuntimeTest::RuntimeTest(Program program, AccessibleTexts texts, Avatars avatars) : runtime(program, texts, avatars)
+{
+}
 
 LiveWindow& RuntimeTest::load(Identifier window)
 {
