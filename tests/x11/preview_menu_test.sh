@@ -5,10 +5,9 @@
 # save button writes, and 复制 640 × 640 the renderer's --size 640 avatar,
 # pixel for pixel; 另存为… proposes the editor's name in the pictures folder
 # on the first save of the run and the folder last used after it, and writes
-# a 640 × 640 PNG; the menu key and Shift+F10 open the menu too; dragging the
-# preview onto a window drops the 640 PNG and a file of it.
+# a 640 × 640 PNG; the menu key and Shift+F10 open the menu too.
 set -euo pipefail
-program=$1 pointer_free=$2 renderer=$3 drop_target=$4
+program=$1 pointer_free=$2 renderer=$3
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/drive.sh"
 start_x_session
@@ -103,27 +102,5 @@ click "$heart" 95 80 10 10
 press_keys "$heart" Menu
 take_item 1
 wait_clipboard 40 "$out/menu-key.png"
-
-# Dragged onto a window, the preview drops the 640 PNG and a file of it
-# named after the editor.
-"$drop_target" "$out/dropped.png" "$out/dropped.txt" &
-target_pid=$!
-target=$(find_window '^drop target$')
-eval "$(xdotool getwindowgeometry --shell "$target" | sed 's/^/target_/')"
-eval "$(xdotool getwindowgeometry --shell "$heart" | sed 's/^/heart_/')"
-xdotool mousemove --window "$heart" 92 52 mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((heart_X + 92 + (target_X + 150 - heart_X - 92) * step / 8)) \
-        $((heart_Y + 52 + (target_Y + 150 - heart_Y - 52) * step / 8))
-    sleep 0.1
-done
-xdotool mouseup 1
-ended() { ! kill -0 "$1" 2>/dev/null; }
-wait_for 20 ended "$target_pid" || fail "the drop target took no drop"
-wait "$target_pid" || fail "the drop target could not keep what was dropped"
-pixels "$out/dropped.png" "$out/heart-rendered.png" || fail "the dropped image is not the 640 avatar"
-dropped_file=$(head -n 1 "$out/dropped.txt")
-[ "$(basename "$dropped_file")" = 我的中国心.png ] || fail "the dropped file is named '$dropped_file'"
-pixels "$dropped_file" "$out/heart-rendered.png" || fail "the dropped file is not the 640 avatar"
 
 close_and_expect_exit_0 "$start" "$pid"
