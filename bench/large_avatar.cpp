@@ -67,6 +67,17 @@ Times timeRuns(QtRuntime& runtime, PreviewPictures& pictures, RuntimeWindow& win
     return times;
 }
 
+void printFigure(const std::string& figure, const std::vector<double>& times, const std::string& reference)
+{
+    const double measured = median(times);
+    printRow({.figure = figure + " (" + std::to_string(kRuns) + " runs)",
+              .measured = "median " + fixed(measured, 1) + " ms, 90% under " + fixed(percentile(times, 0.9), 1) + " ms",
+              .reference = reference,
+              .result = fixed(measured, 1) + " ms median",
+              .goal = "< 100 ms",
+              .met = measured < kGoalMilliseconds});
+}
+
 void measure(QtRuntime& runtime, const Editor& editor, const ExportTarget& avatar, const QTemporaryDir& folder)
 {
     openEditor(runtime, editor);
@@ -81,23 +92,10 @@ void measure(QtRuntime& runtime, const Editor& editor, const ExportTarget& avata
     const QString name = QString::fromUtf8(editor.name);
     const Times times = timeRuns(runtime, pictures, *window, avatar, toGb18030(folder.filePath(name + ".png")),
                                  toGb18030(folder.filePath(name + ".bmp")));
-    const double copy = median(times.copy), save = median(times.save), reference = median(times.reference);
-    const std::string runs = " (" + std::to_string(kRuns) + " runs)";
-    const std::string against = "the save button's snapshot and write: median " + fixed(reference, 3) + " ms";
-    printRow({.figure = std::string("复制 640 × 640, ") + editor.name + " editor" + runs,
-              .measured = "median " + fixed(copy, 1) + " ms, 90% under " + fixed(percentile(times.copy, 0.9), 1) +
-                          " ms",
-              .reference = against,
-              .result = fixed(copy, 1) + " ms median",
-              .goal = "< 100 ms",
-              .met = copy < kGoalMilliseconds});
-    printRow({.figure = std::string("另存为… 640 PNG, ") + editor.name + " editor" + runs,
-              .measured = "median " + fixed(save, 1) + " ms, 90% under " + fixed(percentile(times.save, 0.9), 1) +
-                          " ms",
-              .reference = against,
-              .result = fixed(save, 1) + " ms median",
-              .goal = "< 100 ms",
-              .met = save < kGoalMilliseconds});
+    const std::string against =
+        "the save button's snapshot and write: median " + fixed(median(times.reference), 3) + " ms";
+    printFigure(std::string("复制 640 × 640, ") + editor.name + " editor", times.copy, against);
+    printFigure(std::string("另存为… 640 PNG, ") + editor.name + " editor", times.save, against);
 }
 
 } // namespace
