@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/export_target.h"
 #include "model/lookup.h"
 #include "runtime/core/services.h"
 
@@ -8,7 +9,8 @@
 namespace qqam {
 
 // The services of the platform this program is built for, installed for the
-// free functions of services.h while the returned object lives.
-std::unique_ptr<Services> startPlatformRuntime(Program program);
+// free functions of services.h while the returned object lives; the windows
+// that `avatars` names offer their preview's picture beyond the window.
+std::unique_ptr<Services> startPlatformRuntime(Program program, Avatars avatars = {});
 
 } // namespace qqam

@@ -31,7 +31,7 @@ QString themedStyleName()
 
 } // namespace
 
-QtRuntime::QtRuntime(Program program) : RuntimeCore(program)
+QtRuntime::QtRuntime(Program program, Avatars avatars) : RuntimeCore(program, avatars)
 {
     if (!QApplication::instance()) {
         nameRuntimeFolder();
@@ -48,7 +48,10 @@ QtRuntime::QtRuntime(Program program) : RuntimeCore(program)
     QApplication::setStyle(QStringLiteral("Windows"));
 }
 
-std::unique_ptr<Services> startPlatformRuntime(Program program) { return std::make_unique<QtRuntime>(program); }
+std::unique_ptr<Services> startPlatformRuntime(Program program, Avatars avatars)
+{
+    return std::make_unique<QtRuntime>(program, avatars);
+}
 
 QtRuntime::~QtRuntime() { closeAllWindows(); }
 

@@ -18,10 +18,13 @@ void initialiseCommonControls()
 
 } // namespace
 
-std::unique_ptr<Services> startPlatformRuntime(Program program) { return std::make_unique<Win32Runtime>(program); }
+std::unique_ptr<Services> startPlatformRuntime(Program program, Avatars avatars)
+{
+    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, avatars);
+}
 
-Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher)
-    : RuntimeCore(program), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
+Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, Avatars avatars)
+    : RuntimeCore(program, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
       windowServices_{.fonts = fonts_, .fileDialog = fileDialog_}
 {
     initialiseCommonControls();
