@@ -1,5 +1,6 @@
 #include "runtime/win32/global_memory.h"
 #include "runtime/win32/picture_transfer.h"
+#include "runtime/win32/save_failure_box.h"
 #include "runtime/win32/snapshot.h"
 
 namespace qqam {
@@ -32,23 +33,17 @@ private:
     bool open_;
 };
 
-std::error_code lastError(DWORD fallback = ERROR_INVALID_FUNCTION)
-{
-    const DWORD error = GetLastError();
-    return {int(error ? error : fallback), std::system_category()};
-}
-
 // The clipboard owns the block once it takes it.
 std::error_code place(UINT format, std::string_view bytes)
 {
     if (!format)
-        return lastError();
+        return lastWindowsError(ERROR_INVALID_FUNCTION);
     HGLOBAL memory = globalCopy(bytes);
     if (!memory)
-        return lastError(ERROR_NOT_ENOUGH_MEMORY);
+        return lastWindowsError(ERROR_NOT_ENOUGH_MEMORY);
     if (SetClipboardData(format, memory))
         return {};
-    const std::error_code error = lastError();
+    const std::error_code error = lastWindowsError(ERROR_INVALID_FUNCTION);
     GlobalFree(memory);
     return error;
 }
@@ -59,10 +54,10 @@ std::error_code copyToClipboard(HWND owner, const PictureFiles& picture)
 {
     const auto bmp = viewBmp(picture.bmp);
     if (!bmp || picture.png.empty())
-        return {ERROR_INVALID_DATA, std::system_category()};
+        return {ERROR_INVALID_DATA, windowsErrors()};
     const OpenedClipboard clipboard(owner);
     if (!clipboard || !EmptyClipboard())
-        return lastError(ERROR_ACCESS_DENIED);
+        return lastWindowsError(ERROR_ACCESS_DENIED);
     std::error_code error = place(CF_DIB, bmp->dib);
     if (!error)
         error = place(registeredFormat(L"PNG"), picture.png);

@@ -7,14 +7,23 @@
 #include <shlobj.h>
 
 namespace qqam {
+namespace {
+
+std::wstring knownFolder(REFKNOWNFOLDERID folder)
+{
+    PWSTR path = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(folder, KF_FLAG_DEFAULT, nullptr, &path);
+    std::wstring found = SUCCEEDED(result) && path ? path : L"";
+    CoTaskMemFree(path);
+    return found;
+}
+
+} // namespace
 
 std::wstring picturesFolder()
 {
-    PWSTR path = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_DEFAULT, nullptr, &path);
-    std::wstring folder = SUCCEEDED(result) && path ? path : L"";
-    CoTaskMemFree(path);
-    return folder;
+    std::wstring pictures = knownFolder(FOLDERID_Pictures);
+    return pictures.empty() ? knownFolder(FOLDERID_Profile) : pictures;
 }
 
 } // namespace qqam

@@ -5,7 +5,7 @@
 namespace qqam {
 
 // The user's Pictures folder as the shell knows it (it may have been moved or
-// redirected); empty where the shell has none.
+// redirected), else the user's profile folder; empty where neither is known.
 std::wstring picturesFolder();
 
 } // namespace qqam

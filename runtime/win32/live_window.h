@@ -60,6 +60,10 @@ private:
     void layOutForSnapshot(UINT dpi);
     void orderForTabbing();
     LRESULT defaultButton() const;
+    // The described element whose window is `handle` or holds it.
+    const ControlDescription* elementAt(HWND handle) const;
+    // A context menu, a key or a drag that may be the preview's.
+    LRESULT previewInput(UINT message, WPARAM wParam, LPARAM lParam);
 
     WindowServices& services_;
     HWND window_ = nullptr;

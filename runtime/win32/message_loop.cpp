@@ -1,6 +1,7 @@
 #include "runtime/win32/message_loop.h"
 
 #include "runtime/win32/own_window.h"
+#include "runtime/win32/preview_input.h"
 
 #include <array>
 #include <cwchar>
@@ -22,7 +23,8 @@ void deliverMessages()
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (top && isProgramWindow(top) && IsDialogMessageW(top, &message))
+        if (top && isProgramWindow(top) &&
+            (routePreviewInput(message, top) || IsDialogMessageW(top, &message)))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace qqam {
 namespace {
@@ -46,9 +47,11 @@ private:
     std::atomic<ULONG> references_ = 1;
 };
 
-// DROPFILES followed by the one wide path and the empty one that ends the list.
+// Nothing without a file; else DROPFILES followed by the one wide path and the empty one that ends the list.
 std::string dropFilesOf(const std::filesystem::path& file)
 {
+    if (file.empty())
+        return {};
     DROPFILES header{};
     header.pFiles = sizeof header;
     header.fWide = TRUE;
@@ -92,9 +95,10 @@ public:
     {
         if (direction != DATADIR_GET)
             return E_NOTIMPL;
-        std::array<FORMATETC, 3> offered{};
-        for (std::size_t i = 0; i < offered.size(); ++i)
-            offered[i] = etcOf(formats_[i].format);
+        std::vector<FORMATETC> offered;
+        for (const Format& format : formats_)
+            if (!format.bytes.empty())
+                offered.push_back(etcOf(format.format));
         return SHCreateStdEnumFmtEtc(UINT(offered.size()), offered.data(), formats);
     }
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override

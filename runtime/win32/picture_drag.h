@@ -9,9 +9,9 @@
 
 namespace qqam {
 
-// What a drop of the picture offers its target: the PNG file `file` for a
-// file manager (CF_HDROP), and the picture itself for an image or chat
-// program (CF_DIB and "PNG").
+// What a drop of the picture offers its target: the PNG file `file`, where
+// there is one, for a file manager (CF_HDROP), and the picture itself for an
+// image or chat program (CF_DIB and "PNG").
 ComPointer<IDataObject> pictureDataObject(const PictureFiles& picture, const std::filesystem::path& file);
 
 enum class DragOutcome { Dropped, Cancelled, Failed };

@@ -22,7 +22,9 @@ std::wstring filterPairs(const std::vector<DialogFileType>& types)
 // is a drive's root ("C:\\").
 std::wstring folderOf(const std::wstring& path, WORD nameOffset)
 {
-    std::wstring folder = path.substr(0, std::min<std::size_t>(nameOffset, path.size()));
+    const std::size_t separator = path.find_last_of(L"\\/");
+    const std::size_t nameStart = nameOffset > 0 ? nameOffset : (separator == std::wstring::npos ? 0 : separator + 1);
+    std::wstring folder = path.substr(0, std::min(nameStart, path.size()));
     if (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/'))
         folder.pop_back();
     return folder;

@@ -24,13 +24,14 @@ std::wstring orEmpty(const wchar_t* text) { return text ? text : L""; }
 
 } // namespace
 
-Win32RuntimeTest::Win32RuntimeTest(Program program)
+Win32RuntimeTest::Win32RuntimeTest(Program program, Avatars avatars)
     : owned(std::make_unique<Win32Runtime>(
           program,
           [this](OPENFILENAMEW& settings, DialogKind kind) {
               dialogRequests.push_back({settings.hwndOwner, orEmpty(settings.lpstrTitle),
                                         filterList(settings.lpstrFilter), settings.lpstrFile,
-                                        orEmpty(settings.lpstrDefExt), settings.Flags, kind});
+                                        orEmpty(settings.lpstrDefExt), settings.Flags, kind,
+                                        orEmpty(settings.lpstrInitialDir)});
               if (!dialogAnswer)
                   return false;
               dialogAnswer->copy(settings.lpstrFile, settings.nMaxFile - 1);
@@ -40,7 +41,8 @@ Win32RuntimeTest::Win32RuntimeTest(Program program)
           [this](const std::wstring& address) {
               openedAddresses.push_back(address);
               return true;
-          })),
+          },
+          avatars)),
       runtime(*owned)
 {
 }
