@@ -25,7 +25,7 @@ std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts 
 
 Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts)
     : RuntimeCore(program, texts), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
-      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_}
+      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
 {
     initialiseCommonControls();
 }
