@@ -5,6 +5,7 @@
 #include "runtime/win32/kinds/file_dialog.h"
 #include "runtime/win32/live_window.h"
 #include "runtime/win32/web_launcher.h"
+#include "runtime/win32/win32_picture_platform.h"
 
 namespace qqam {
 
@@ -28,12 +29,14 @@ protected:
     bool openWebPage(Text address) override;
     void deliverMessages() override;
     void endMessageLoop() override;
+    PicturePlatform* picturePlatform() override { return &picturePlatform_; }
 
 private:
     FileDialog fileDialog_;
     WebLauncher webLauncher_;
     FontStore fonts_;
     WindowServices windowServices_;
+    Win32PicturePlatform picturePlatform_{fileDialog_};
 };
 
 } // namespace qqam
