@@ -105,7 +105,7 @@ int main()
 {
     using namespace qqam;
     bench::useOffscreenPlatform();
-    QtRuntime runtime(programWindows(), programAvatars());
+    QtRuntime runtime(programWindows(), {}, programAvatars());
     const QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
