@@ -169,7 +169,16 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
     return handed_.handOut(control ? control->snapshot() : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return writeFile(fileName, data, activeWindow()); }
+bool RuntimeCore::writeToFile(Text fileName, Bytes data)
+{
+    // No name is a dialog the user cancelled: nothing to write, nothing to tell.
+    if (fileName.empty())
+        return false;
+    const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
+    if (!result)
+        tellSaveFailure(activeWindow(), fileName, result.error);
+    return bool(result);
+}
 
 RuntimeWindow* RuntimeCore::activeWindow() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/lookup.h"
+#include "runtime/core/file_saving.h"
 #include "runtime/core/handed_values.h"
 #include "runtime/core/runtime_window.h"
 #include "runtime/core/services.h"
@@ -53,8 +54,12 @@ protected:
     // holding it disabled while `modal`; nothing when the platform fails.
     virtual std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                      bool modal, WindowEvents& events) = 0;
-    // `owner` is the window that tells the user when the save fails.
-    virtual bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) = 0;
+    // The file system calls that saves go through, and a file name as they take it.
+    virtual FileSystem& fileSystem() = 0;
+    virtual FilePath nativeFileName(Text fileName) const = 0;
+    // A box owned by (owner) that names the file and the reason, which is
+    // the system's unless it is of saveCategory.
+    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
     // Themed drawing where a platform switches it for the whole program.
