@@ -22,6 +22,13 @@ bool isRegularFile(std::FILE* file)
     return ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A folder opens like a file but has no lines to read.
+bool isFolder(std::FILE* file)
+{
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string peek(std::FILE* file, std::size_t count)
 {
     std::string start(count, '\0');
@@ -45,6 +52,12 @@ std::FILE* copied(std::FILE* from, Convert convert)
             std::fclose(to);
             return nullptr;
         }
+    }
+    if (std::ferror(from)) {
+        const int reason = errno;
+        std::fclose(to);
+        errno = reason;
+        return nullptr;
     }
     std::rewind(to);
     return to;
@@ -75,6 +88,8 @@ Checked<BatchInput> BatchInput::open(const std::string& source)
     if (!opened)
         return "--batch '" + source + "' cannot be read: " + systemReason();
     File file(opened == stdin ? nullptr : opened);
+    if (isFolder(opened))
+        return "--batch '" + source + "' cannot be read: " + std::make_error_code(std::errc::is_a_directory).message();
     if (!file || !isRegularFile(opened)) {
         file.reset(copied(opened, [](QByteArrayView bytes) { return bytes.toByteArray(); }));
         if (!file)
@@ -89,6 +104,8 @@ Checked<BatchInput> BatchInput::open(const std::string& source)
     }
     BatchInput input(std::move(file));
     input.survey();
+    if (!input.readProblem_.empty())
+        return "--batch '" + source + "' cannot be read: " + input.readProblem_;
     return input;
 }
 
@@ -114,6 +131,10 @@ std::optional<std::string> BatchInput::readLine()
     int c = 0;
     while ((c = std::getc(file_.get())) != EOF && c != '\n')
         line += char(c);
+    if (c == EOF && std::ferror(file_.get())) {
+        readProblem_ = systemReason();
+        return std::nullopt;
+    }
     if (c == EOF && line.empty())
         return std::nullopt;
     if (++number_ == 1 && line.starts_with(kUtf8Mark))

@@ -30,6 +30,8 @@ public:
     TextEncoding encoding() const { return encoding_; }
     // Lines that are not blank.
     int avatars() const { return avatars_; }
+    // The system's reason where the file could not be read to its end.
+    const std::string& readProblem() const { return readProblem_; }
 
 private:
     struct Closer {
@@ -45,6 +47,7 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
     int avatars_ = 0;
     int number_ = 0;
+    std::string readProblem_;
 };
 
 bool isBlank(std::string_view line);
