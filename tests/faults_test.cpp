@@ -434,6 +434,7 @@ TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewPictureAndNothingAfterTheNex
         leftovers += int(temporariesIn(folder.path(".")).size());
         ageLeftovers(folder.path("."));
     }
+    std::cout << leftovers << " temporaries left by 40 killed saves before the next save" << std::endl;
     QProcess next;
     next.start(QStringLiteral(QQAM_AVATAR_SAVER), {QStringLiteral("once"), target});
     ASSERT_TRUE(next.waitForFinished(60000) && next.exitCode() == 0) << next.readAllStandardOutput().data();
@@ -481,6 +482,7 @@ TEST(RendererKills, LeaveEveryTargetWholeAndNothingAfterTheNextBatch)
         leftovers += int(temporariesIn(out).size());
         ageLeftovers(out);
     }
+    std::cout << leftovers << " temporaries left by 20 killed batches before the next batch" << std::endl;
     writeBytes(folder.path("next.tsv"), QStringLiteral("text\tA\t\t\t%1/t0.bmp\n").arg(out).toUtf8());
     ASSERT_EQ(render("next.tsv"), 0);
     for (const QString& name : everythingIn(out))
