@@ -116,7 +116,7 @@ std::optional<PreviewPictures> RuntimeCore::previewPictures()
     if (!platform)
         return std::nullopt;
     return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner) {
-        return writeFile(fileName, data, owner);
+        return saveTold(fileName, data, owner);
     }, saveFolders_);
 }
 
@@ -220,7 +220,21 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
     return handed_.handOut(control ? control->snapshot() : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return writeFile(fileName, data, activeWindow()); }
+bool RuntimeCore::writeToFile(Text fileName, Bytes data)
+{
+    // No name is a dialog the user cancelled: nothing to write, nothing to tell.
+    if (fileName.empty())
+        return false;
+    return saveTold(fileName, data, activeWindow());
+}
+
+bool RuntimeCore::saveTold(Text fileName, Bytes data, RuntimeWindow* owner)
+{
+    const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
+    if (!result)
+        tellSaveFailure(owner, fileName, result.error);
+    return bool(result);
+}
 
 RuntimeWindow* RuntimeCore::activeWindow() const
 {

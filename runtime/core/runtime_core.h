@@ -3,6 +3,7 @@
 #include "model/accessibility.h"
 #include "model/export_target.h"
 #include "model/lookup.h"
+#include "runtime/core/file_saving.h"
 #include "runtime/core/handed_values.h"
 #include "runtime/core/picture_platform.h"
 #include "runtime/core/preview_pictures.h"
@@ -62,8 +63,12 @@ protected:
     // holding it disabled while `modal`; nothing when the platform fails.
     virtual std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                      bool modal, WindowEvents& events) = 0;
-    // `owner` is the window that tells the user when the save fails.
-    virtual bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) = 0;
+    // The file system calls that saves go through, and a file name as they take it.
+    virtual FileSystem& fileSystem() = 0;
+    virtual FilePath nativeFileName(Text fileName) const = 0;
+    // A box owned by (owner) that names the file and the reason, which is
+    // the system's unless it is of saveCategory.
+    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
     // Themed drawing where a platform switches it for the whole program.
@@ -87,6 +92,8 @@ private:
     SaveFolders& saveFolders() override { return saveFolders_; }
     // The pictures of the window's preview, where it has one and the platform offers them.
     std::optional<PreviewPictures> previewPictures();
+    // Saves through the one policy; a failure is told in a box owned by `owner`.
+    bool saveTold(Text fileName, Bytes data, RuntimeWindow* owner);
     RuntimeWindow* open(const WindowDescription& description, RuntimeWindow* owner, bool modal);
     void placeBesideOpenWindows(RuntimeWindow& window) const;
     void forgetClosedWindows();

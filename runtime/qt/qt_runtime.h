@@ -24,7 +24,9 @@ public:
 protected:
     std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                 bool modal, WindowEvents& events) override;
-    bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) override;
+    FileSystem& fileSystem() override;
+    FilePath nativeFileName(Text fileName) const override;
+    void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) override;
     bool openWebPage(Text address) override;
     void useThemedStyle() override;
     void deliverMessages() override;

@@ -1,5 +1,6 @@
 #include "runtime/qt/save_failure_box.h"
 
+#include "runtime/core/file_saving.h"
 #include "runtime/core/save_failure.h"
 
 #include <QMessageBox>
@@ -13,7 +14,9 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 void tellSaveFailure(QWidget* owner, const QString& fileName, std::error_code reason)
 {
-    const QByteArray why = QString::fromLocal8Bit(reason.message()).toUtf8();
+    const std::string message = reason.message();
+    const QByteArray why = reason.category() == saveCategory() ? QByteArray::fromStdString(message)
+                                                               : QString::fromLocal8Bit(message).toUtf8();
     tellFailure(owner, kSaveFailureTitle, saveFailureText(fileName.toStdString(), why.toStdString()));
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/win32/save_failure_box.h"
 
+#include "runtime/core/file_saving.h"
 #include "runtime/core/save_failure.h"
 #include "runtime/win32/wide_text.h"
 
@@ -8,9 +9,11 @@
 namespace qqam {
 namespace {
 
-// In the user's language, as the system words it.
+// In the user's language, as the system words it; the save policy's own in its words.
 std::wstring systemMessage(std::error_code reason)
 {
+    if (reason.category() == saveCategory())
+        return wideFromUtf8(reason.message());
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
