@@ -14,7 +14,10 @@ constexpr Integer kXpStyle = 1;
 
 } // namespace
 
-RuntimeCore::RuntimeCore(Program program) : program_(program) { installServices(this); }
+RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts) : program_(program), accessibleTexts_(texts)
+{
+    installServices(this);
+}
 
 RuntimeCore::~RuntimeCore()
 {
