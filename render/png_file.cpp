@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kBytesPerPixel = 3;
 // libdeflate's level 1 takes half the instructions of level 6 on an avatar
-// at the editors' size and its file is still smaller than Qt's; on large
-// pictures its files grow by a tenth for no time saved.
+// at the editors' size, its file within a twentieth of Qt's; on large
+// pictures its files grow by up to a tenth for no time saved.
 constexpr int kSmallPictureLevel = 1;
 constexpr int kLargePictureLevel = 6;
 constexpr std::size_t kLargestSmallPicture = 64 * 1024; // bytes of filtered rows
