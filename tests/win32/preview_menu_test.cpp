@@ -28,7 +28,7 @@ const std::vector<WPARAM> kCopy{VK_DOWN, VK_RETURN};
 const std::vector<WPARAM> kCopyLarge{VK_DOWN, VK_DOWN, VK_RETURN};
 const std::vector<WPARAM> kSaveAs{VK_UP, VK_RETURN};
 
-class PreviewMenu : public Win32RuntimeTest {
+class PreviewMenuOnScreen : public Win32RuntimeTest {
 protected:
     // Right-clicks the preview, or asks from the keyboard, and takes an item.
     void take(const Preview& preview, std::vector<WPARAM> keys, bool fromKeyboard = false)
@@ -69,7 +69,7 @@ std::pair<LONG, LONG> dibSize(const std::string& dib)
     return {header.biWidth, header.biHeight};
 }
 
-TEST_F(PreviewMenu, CopyPutsTheSaveButtonsPictureOnTheClipboardAndCopyLargeA640One)
+TEST_F(PreviewMenuOnScreen, CopyPutsTheSaveButtonsPictureOnTheClipboardAndCopyLargeA640One)
 {
     for (const Preview& preview : kPreviews) {
         load(preview.window);
@@ -88,7 +88,7 @@ TEST_F(PreviewMenu, CopyPutsTheSaveButtonsPictureOnTheClipboardAndCopyLargeA640O
     }
 }
 
-TEST_F(PreviewMenu, ClickElsewhereOpensNoMenu)
+TEST_F(PreviewMenuOnScreen, ClickElsewhereOpensNoMenu)
 {
     load(中国心窗口::window);
     emptyClipboard();
@@ -100,7 +100,7 @@ TEST_F(PreviewMenu, ClickElsewhereOpensNoMenu)
     EXPECT_FALSE(clipboardDib());
 }
 
-TEST_F(PreviewMenu, SaveAsWritesA640PngInThePicturesFolderFirstThenTheLastFolder)
+TEST_F(PreviewMenuOnScreen, SaveAsWritesA640PngInThePicturesFolderFirstThenTheLastFolder)
 {
     TemporaryFolder folder;
     load(中国心窗口::window);
@@ -123,7 +123,7 @@ TEST_F(PreviewMenu, SaveAsWritesA640PngInThePicturesFolderFirstThenTheLastFolder
     EXPECT_EQ(dialogRequests[1].proposedName, L"我的中国心");
 }
 
-TEST_F(PreviewMenu, FirstSaveButtonDialogOpensInThePicturesFolder)
+TEST_F(PreviewMenuOnScreen, FirstSaveButtonDialogOpensInThePicturesFolder)
 {
     load(纯文字窗口::window);
     ASSERT_FALSE(runtime.showDialog({纯文字窗口::window, 纯文字窗口::通用对话框1, ControlKind::CommonDialog}));
