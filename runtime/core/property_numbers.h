@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/model.h"
+
 #include <optional>
 
 // The numbers under which the kinds expose their fields to handlers, the
@@ -20,5 +22,15 @@ struct CaptionProperties {
 
 inline constexpr CaptionProperties kLabelProperties{.caption = 8, .textColour = 16, .background = 17};
 inline constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColour = 11, .background = {}};
+
+// Nothing for a kind that holds no caption.
+constexpr std::optional<CaptionProperties> captionPropertiesOf(ControlKind kind)
+{
+    if (kind == ControlKind::Label)
+        return kLabelProperties;
+    if (kind == ControlKind::TransparentLabel)
+        return kTransparentLabelProperties;
+    return std::nullopt;
+}
 
 } // namespace qqam

@@ -14,7 +14,8 @@ constexpr Integer kXpStyle = 1;
 
 } // namespace
 
-RuntimeCore::RuntimeCore(Program program, Avatars avatars) : program_(program), avatars_(avatars)
+RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts, Avatars avatars)
+    : program_(program), accessibleTexts_(texts), avatars_(avatars)
 {
     installServices(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/export_target.h"
+#include "model/accessibility.h"
 #include "model/lookup.h"
 #include "runtime/core/handed_values.h"
 #include "runtime/core/picture_platform.h"
@@ -23,7 +24,8 @@ namespace qqam {
 // window: a menu on it, the clipboard, 另存为…, a drag.
 class RuntimeCore : public Services, protected WindowEvents {
 public:
-    explicit RuntimeCore(Program program, Avatars avatars = {});
+    // `texts`: what the windows tell screen readers beyond their descriptions.
+    explicit RuntimeCore(Program program, AccessibleTexts texts = {}, Avatars avatars = {});
     ~RuntimeCore() override;
     RuntimeCore(const RuntimeCore&) = delete;
     RuntimeCore& operator=(const RuntimeCore&) = delete;
@@ -50,6 +52,7 @@ public:
     RuntimeWindow* activeWindow() const;
     Program program() const { return program_; }
     Avatars avatars() const { return avatars_; }
+    AccessibleTexts accessibleTexts() const { return accessibleTexts_; }
     // Texts and byte strings handed out and not yet released.
     int outstandingValues() const { return handed_.outstanding(); }
     bool themed() const { return themed_; }
@@ -90,6 +93,7 @@ private:
     RuntimeControl* controlWithHandle(Integer handle) const;
 
     Program program_;
+    AccessibleTexts accessibleTexts_;
     Avatars avatars_;
     SaveFolders saveFolders_;
     std::vector<std::unique_ptr<RuntimeWindow>> windows_;

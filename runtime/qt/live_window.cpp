@@ -7,6 +7,8 @@
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
 
+#include <QShortcut>
+
 namespace qqam {
 namespace {
 
@@ -21,8 +23,8 @@ void place(QWidget& widget, const ControlDescription& element, Stacking stacking
 
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise)
-    : description_(description), raise_(std::move(raise))
+LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, AccessibleTexts texts)
+    : description_(description), raise_(std::move(raise)), texts_(texts)
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
@@ -42,6 +44,31 @@ LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent ra
     for (const ControlDescription& element : description.elements.subspan(1))
         build(element);
     applyFocusOrder();
+    addKeyCommands();
+}
+
+void LiveWindow::addKeyCommands()
+{
+    if (const ControlDescription* save = accessibility().commandTarget(KeyCommand::Save)) {
+        auto* shortcut = new QShortcut(QKeySequence::Save, this);
+        // Event 0 of a button is its click.
+        connect(shortcut, &QShortcut::activated, this, [this, save] { raiseEvent(*save, 0); });
+    }
+}
+
+WindowAccessibility LiveWindow::accessibility() const
+{
+    return WindowAccessibility(description_, texts_, [this](Identifier id) { return control(id); });
+}
+
+const ControlDescription* LiveWindow::elementOf(const QWidget& widget) const
+{
+    if (&widget == this)
+        return &description_.ownElement();
+    for (const auto& [id, live] : controls_)
+        if (live && live->widget() == &widget)
+            return findElement(description_, id);
+    return nullptr;
 }
 
 void LiveWindow::applyFocusOrder()
@@ -94,8 +121,11 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
         return nullptr;
     LiveControl* control = kind->build(element, container, [this, &element](int event) { raiseEvent(element, event); });
     controls_[element.id] = control;
-    if (QWidget* widget = control->widget())
+    if (QWidget* widget = control->widget()) {
         place(*widget, element, kind->stacking);
+        // For the kinds that Qt's own accessibility interfaces describe.
+        widget->setAccessibleName(displayText(accessibility().name(element), QLatin1Char('\n')));
+    }
     return control;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "runtime/core/accessibility.h"
 #include "runtime/qt/kinds/live_control.h"
 
 #include <QWidget>
@@ -15,12 +16,16 @@ using RaiseWindowEvent = std::function<void(const ControlDescription& element, i
 // further element a live control of its kind. It deletes itself when closed.
 class LiveWindow : public QWidget {
 public:
-    LiveWindow(const WindowDescription& description, RaiseWindowEvent raise);
+    // `texts`: what the window tells screen readers beyond its description.
+    LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, AccessibleTexts texts = {});
 
     const WindowDescription& description() const { return description_; }
     // Nothing for an identifier the window lacks or a kind the runtime lacks.
     LiveControl* control(Identifier element) const;
     void raiseEvent(const ControlDescription& element, int event);
+    WindowAccessibility accessibility() const;
+    // The element that the widget shows: the own element for the window itself.
+    const ControlDescription* elementOf(const QWidget& widget) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,9 +36,12 @@ private:
     void applyFocusOrder();
     QWidget* widgetOf(const ControlDescription& element) const;
     QWidget& containerFor(const ControlDescription& element);
+    // Keys that click one of the window's elements.
+    void addKeyCommands();
 
     const WindowDescription& description_;
     RaiseWindowEvent raise_;
+    AccessibleTexts texts_;
     std::unordered_map<Identifier, LiveControl*> controls_;
 };
 

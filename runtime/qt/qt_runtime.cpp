@@ -1,6 +1,7 @@
 #include "runtime/qt/qt_runtime.h"
 
 #include "runtime/core/platform.h"
+#include "runtime/qt/accessibility.h"
 #include "runtime/qt/browser.h"
 #include "runtime/qt/file_writer.h"
 #include "runtime/qt/fonts.h"
@@ -31,7 +32,8 @@ QString themedStyleName()
 
 } // namespace
 
-QtRuntime::QtRuntime(Program program, Avatars avatars) : RuntimeCore(program, avatars)
+QtRuntime::QtRuntime(Program program, AccessibleTexts texts, Avatars avatars)
+    : RuntimeCore(program, texts, avatars)
 {
     if (!QApplication::instance()) {
         nameRuntimeFolder();
@@ -41,6 +43,7 @@ QtRuntime::QtRuntime(Program program, Avatars avatars) : RuntimeCore(program, av
     // Built into the program, so windows show it wherever the program runs from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
     installFontSubstitutions();
+    installAccessibility();
     // Qt's own dialogs then speak the user's language.
     if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -48,9 +51,9 @@ QtRuntime::QtRuntime(Program program, Avatars avatars) : RuntimeCore(program, av
     QApplication::setStyle(QStringLiteral("Windows"));
 }
 
-std::unique_ptr<Services> startPlatformRuntime(Program program, Avatars avatars)
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts, Avatars avatars)
 {
-    return std::make_unique<QtRuntime>(program, avatars);
+    return std::make_unique<QtRuntime>(program, texts, avatars);
 }
 
 QtRuntime::~QtRuntime() { closeAllWindows(); }
@@ -72,7 +75,7 @@ std::unique_ptr<RuntimeWindow> QtRuntime::createWindow(const WindowDescription& 
                                                        bool modal, WindowEvents& events)
 {
     QWidget* ownerWidget = owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr;
-    return std::make_unique<TrackedWindow>(description, events, ownerWidget, modal);
+    return std::make_unique<TrackedWindow>(description, events, ownerWidget, modal, accessibleTexts());
 }
 
 bool QtRuntime::writeFile(Text fileName, Bytes data, RuntimeWindow* owner)

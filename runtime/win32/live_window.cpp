@@ -7,6 +7,7 @@
 #include "runtime/win32/dpi.h"
 #include "runtime/win32/preview_input.h"
 #include "runtime/win32/kinds/kind_table.h"
+#include "runtime/win32/message_loop.h"
 #include "runtime/win32/reflection.h"
 #include "runtime/win32/wide_text.h"
 
@@ -228,6 +229,7 @@ void LiveWindow::place(LiveControl& control, const ControlDescription& element, 
     if (!handle)
         return;
     attachControl(handle, control);
+    answerScreenReaders(handle, [this, &element] { return accessibleFacts(element); });
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(services_.fonts.font(describedFont(element), dpi_)),
                  FALSE);
     applyTheme(handle, themed);
@@ -287,6 +289,26 @@ void LiveWindow::orderForTabbing()
     }
 }
 
+WindowAccessibility LiveWindow::accessibility() const
+{
+    return WindowAccessibility(description(), services_.texts, [this](Identifier id) { return control(id); });
+}
+
+AccessibleFacts LiveWindow::accessibleFacts(const ControlDescription& element) const
+{
+    const WindowAccessibility told = accessibility();
+    return {.role = systemRole(told.role(element)),
+            .name = toWide(told.name(element)),
+            .value = toWide(told.value(element)),
+            .description = toWide(told.description(element))};
+}
+
+void LiveWindow::runCommand(KeyCommand command)
+{
+    if (const ControlDescription* target = accessibility().commandTarget(command))
+        raiseEvent(*target, 0);
+}
+
 LRESULT LiveWindow::defaultButton() const
 {
     // Enter presses the push button that has the keyboard.
@@ -309,6 +331,12 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case DM_GETDEFID:
         return defaultButton();
+    case WM_COMMAND:
+        if (const auto command = shortcutCommand(wParam, lParam)) {
+            runCommand(*command);
+            return 0;
+        }
+        break;
     case kGetDpiScaledSize: {
         // The described client area at the new DPI, rather than the whole
         // window scaled, whose frame does not scale by the same ratio.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "runtime/core/accessibility.h"
 #include "runtime/core/runtime_window.h"
+#include "runtime/win32/accessible.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/own_window.h"
@@ -13,6 +15,7 @@ namespace qqam {
 struct WindowServices {
     FontStore& fonts;
     const FileDialog& fileDialog;
+    AccessibleTexts texts;
 };
 
 // How a window opens: over which owner, whether it holds the owner disabled
@@ -59,6 +62,9 @@ private:
     // 0 returns to the window's own DPI.
     void layOutForSnapshot(UINT dpi);
     void orderForTabbing();
+    WindowAccessibility accessibility() const;
+    AccessibleFacts accessibleFacts(const ControlDescription& element) const;
+    void runCommand(KeyCommand command);
     LRESULT defaultButton() const;
     // The described element whose window is `handle` or holds it.
     const ControlDescription* elementAt(HWND handle) const;

@@ -18,14 +18,15 @@ void initialiseCommonControls()
 
 } // namespace
 
-std::unique_ptr<Services> startPlatformRuntime(Program program, Avatars avatars)
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts, Avatars avatars)
 {
-    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, avatars);
+    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, texts, avatars);
 }
 
-Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, Avatars avatars)
-    : RuntimeCore(program, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
-      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_}
+Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts,
+                           Avatars avatars)
+    : RuntimeCore(program, texts, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
+      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
 {
     initialiseCommonControls();
 }

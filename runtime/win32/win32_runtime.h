@@ -14,7 +14,8 @@ namespace qqam {
 class Win32Runtime final : public RuntimeCore {
 public:
     explicit Win32Runtime(Program program, FileDialog fileDialog = showSystemFileDialog,
-                          WebLauncher webLauncher = openInBrowser, Avatars avatars = {});
+                          WebLauncher webLauncher = openInBrowser, AccessibleTexts texts = {},
+                          Avatars avatars = {});
     ~Win32Runtime() override;
 
     // The open window that (window) names, as RuntimeCore finds it.

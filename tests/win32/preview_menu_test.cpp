@@ -7,22 +7,13 @@
 #include "runtime/win32/snapshot.h"
 #include "support/avatar_previews.h"
 #include "support/bitmap.h"
+#include "support/menu_keys.h"
 
 #include <cstring>
 #include <vector>
 
 namespace qqam::testing {
 namespace {
-
-// Keys that a timer hands the menu's own loop once the menu is open.
-std::vector<WPARAM> menuKeys;
-
-void CALLBACK pressMenuKeys(HWND window, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(window, timer);
-    for (const WPARAM key : menuKeys)
-        PostMessageW(window, WM_KEYDOWN, key, 0);
-}
 
 const std::vector<WPARAM> kCopy{VK_DOWN, VK_RETURN};
 const std::vector<WPARAM> kCopyLarge{VK_DOWN, VK_DOWN, VK_RETURN};
@@ -35,8 +26,7 @@ protected:
     {
         HWND picture = handleOf(preview.window, preview.picture);
         HWND top = GetAncestor(picture, GA_ROOT);
-        menuKeys = std::move(keys);
-        SetTimer(top, 1, 50, pressMenuKeys);
+        pressKeysInNextMenu(top, std::move(keys));
         RECT box{};
         GetWindowRect(picture, &box);
         const LPARAM at = fromKeyboard ? -1 : MAKELPARAM(box.left + 5, box.top + 5);
@@ -93,8 +83,7 @@ TEST_F(PreviewMenuOnScreen, ClickElsewhereOpensNoMenu)
     load(中国心窗口::window);
     emptyClipboard();
     HWND button = handleOf(中国心窗口::window, 中国心窗口::按钮1);
-    menuKeys = kCopy;
-    SetTimer(GetAncestor(button, GA_ROOT), 1, 50, pressMenuKeys);
+    pressKeysInNextMenu(GetAncestor(button, GA_ROOT), kCopy);
     SendMessageW(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), MAKELPARAM(10, 10));
     pump();
     EXPECT_FALSE(clipboardDib());

@@ -1,4 +1,5 @@
 #include "runtime/core/caption_values.h"
+#include "runtime/win32/accessible.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
@@ -71,6 +72,7 @@ public:
         if (values_.isCaption(number))
             shown_ = displayText(values_.caption(), !wordWrap_);
         repaintNow();
+        reportShownChange(window_);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "support/runtime_fixture.h"
 
+#include "forms/accessible_texts.h"
 #include "runtime/win32/snapshot.h"
 #include "runtime/win32/wide_text.h"
 
@@ -42,7 +43,7 @@ Win32RuntimeTest::Win32RuntimeTest(Program program, Avatars avatars)
               openedAddresses.push_back(address);
               return true;
           },
-          avatars)),
+          accessibleTexts(), avatars)),
       runtime(*owned)
 {
 }
