@@ -1,5 +1,5 @@
-#include "forms/avatars.h"
 #include "forms/accessible_texts.h"
+#include "forms/avatars.h"
 #include "forms/program.h"
 #include "forms/start_window.h"
 #include "runtime/core/platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/export_target.h"
 #include "model/accessibility.h"
+#include "model/export_target.h"
 #include "model/lookup.h"
 #include "runtime/core/handed_values.h"
 #include "runtime/core/picture_platform.h"
@@ -51,8 +51,8 @@ public:
     // The window whose handler is running, else the newest open one.
     RuntimeWindow* activeWindow() const;
     Program program() const { return program_; }
-    Avatars avatars() const { return avatars_; }
     AccessibleTexts accessibleTexts() const { return accessibleTexts_; }
+    Avatars avatars() const { return avatars_; }
     // Texts and byte strings handed out and not yet released.
     int outstandingValues() const { return handed_.outstanding(); }
     bool themed() const { return themed_; }
