@@ -227,6 +227,8 @@ TEST_F(PicturesOfTheHeart, DragDropsTheFileAndThePictureOnATargetUnderTheMouse)
     ASSERT_TRUE(target);
     DropRecorder recorder;
     ASSERT_EQ(RegisterDragDrop(target, &recorder), S_OK);
+    POINT pointer{};
+    GetCursorPos(&pointer);
     SetCursorPos(200, 200);
     pump();
     // No button is held, so the drag drops at once where the mouse is.
@@ -236,6 +238,8 @@ TEST_F(PicturesOfTheHeart, DragDropsTheFileAndThePictureOnATargetUnderTheMouse)
     EXPECT_TRUE(startsWith(recorder.png, picture.png));
     RevokeDragDrop(target);
     DestroyWindow(target);
+    // Later tests find the pointer where it was.
+    SetCursorPos(pointer.x, pointer.y);
 }
 
 TEST(KnownFolders, PicturesIsAnExistingFolderOfTheUser)

@@ -1,4 +1,5 @@
 #include "runtime/win32/popup_menu.h"
+#include "support/menu_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,6 @@
 
 namespace qqam {
 namespace {
-
-// Keys that a timer hands the menu's own loop once the menu is open.
-std::vector<WPARAM> pendingKeys;
-
-void CALLBACK pressKeys(HWND window, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(window, timer);
-    for (const WPARAM key : pendingKeys)
-        PostMessageW(window, WM_KEYDOWN, key, 0);
-}
 
 class PopupMenu : public ::testing::Test {
 protected:
@@ -29,8 +20,7 @@ protected:
 
     std::optional<std::size_t> chooseWith(std::vector<WPARAM> keys)
     {
-        pendingKeys = std::move(keys);
-        SetTimer(owner_, 1, 50, pressKeys);
+        testing::pressKeysInNextMenu(owner_, std::move(keys));
         return choosePopupItem(owner_, {80, 80}, items_);
     }
 

@@ -7,6 +7,7 @@
 #include "runtime/win32/snapshot.h"
 #include "support/avatar_previews.h"
 #include "support/bitmap.h"
+#include "support/menu_keys.h"
 
 #include <cstring>
 #include <vector>
@@ -14,29 +15,18 @@
 namespace qqam::testing {
 namespace {
 
-// Keys that a timer hands the menu's own loop once the menu is open.
-std::vector<WPARAM> menuKeys;
-
-void CALLBACK pressMenuKeys(HWND window, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(window, timer);
-    for (const WPARAM key : menuKeys)
-        PostMessageW(window, WM_KEYDOWN, key, 0);
-}
-
 const std::vector<WPARAM> kCopy{VK_DOWN, VK_RETURN};
 const std::vector<WPARAM> kCopyLarge{VK_DOWN, VK_DOWN, VK_RETURN};
 const std::vector<WPARAM> kSaveAs{VK_UP, VK_RETURN};
 
-class PreviewMenu : public Win32RuntimeTest {
+class PreviewMenuOnScreen : public Win32RuntimeTest {
 protected:
     // Right-clicks the preview, or asks from the keyboard, and takes an item.
     void take(const Preview& preview, std::vector<WPARAM> keys, bool fromKeyboard = false)
     {
         HWND picture = handleOf(preview.window, preview.picture);
         HWND top = GetAncestor(picture, GA_ROOT);
-        menuKeys = std::move(keys);
-        SetTimer(top, 1, 50, pressMenuKeys);
+        pressKeysInNextMenu(top, std::move(keys));
         RECT box{};
         GetWindowRect(picture, &box);
         const LPARAM at = fromKeyboard ? -1 : MAKELPARAM(box.left + 5, box.top + 5);
@@ -69,7 +59,7 @@ std::pair<LONG, LONG> dibSize(const std::string& dib)
     return {header.biWidth, header.biHeight};
 }
 
-TEST_F(PreviewMenu, CopyPutsTheSaveButtonsPictureOnTheClipboardAndCopyLargeA640One)
+TEST_F(PreviewMenuOnScreen, CopyPutsTheSaveButtonsPictureOnTheClipboardAndCopyLargeA640One)
 {
     for (const Preview& preview : kPreviews) {
         load(preview.window);
@@ -88,19 +78,18 @@ TEST_F(PreviewMenu, CopyPutsTheSaveButtonsPictureOnTheClipboardAndCopyLargeA640O
     }
 }
 
-TEST_F(PreviewMenu, ClickElsewhereOpensNoMenu)
+TEST_F(PreviewMenuOnScreen, ClickElsewhereOpensNoMenu)
 {
     load(中国心窗口::window);
     emptyClipboard();
     HWND button = handleOf(中国心窗口::window, 中国心窗口::按钮1);
-    menuKeys = kCopy;
-    SetTimer(GetAncestor(button, GA_ROOT), 1, 50, pressMenuKeys);
+    pressKeysInNextMenu(GetAncestor(button, GA_ROOT), kCopy);
     SendMessageW(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), MAKELPARAM(10, 10));
     pump();
     EXPECT_FALSE(clipboardDib());
 }
 
-TEST_F(PreviewMenu, SaveAsWritesA640PngInThePicturesFolderFirstThenTheLastFolder)
+TEST_F(PreviewMenuOnScreen, SaveAsWritesA640PngInThePicturesFolderFirstThenTheLastFolder)
 {
     TemporaryFolder folder;
     load(中国心窗口::window);
@@ -123,7 +112,7 @@ TEST_F(PreviewMenu, SaveAsWritesA640PngInThePicturesFolderFirstThenTheLastFolder
     EXPECT_EQ(dialogRequests[1].proposedName, L"我的中国心");
 }
 
-TEST_F(PreviewMenu, FirstSaveButtonDialogOpensInThePicturesFolder)
+TEST_F(PreviewMenuOnScreen, FirstSaveButtonDialogOpensInThePicturesFolder)
 {
     load(纯文字窗口::window);
     ASSERT_FALSE(runtime.showDialog({纯文字窗口::window, 纯文字窗口::通用对话框1, ControlKind::CommonDialog}));
