@@ -254,7 +254,9 @@ std::optional<LRESULT> answerClientObject(HWND window, WPARAM wParam)
 {
     joinComApartment();
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))))
+    const HRESULT made =
+        CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system));
+    if (FAILED(made))
         return std::nullopt;
     const auto object = std::make_unique<AnsweringObject>(window, system).release();
     const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
