@@ -173,7 +173,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
     {
-        return system_->get_accKeyboardShortcut(child, shortcut);
+        return own(child, &AccessibleFacts::shortcut, shortcut,
+                   [&] { return system_->get_accKeyboardShortcut(child, shortcut); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override
     {
