@@ -109,11 +109,14 @@ struct ArrowWalk {
 
 // From violet, top right of the five-by-four grid.
 const ArrowWalk kArrowWalks[] = {
-    {{Qt::Key_Down, Qt::Key_Left, Qt::Key_Return}, 0x0000FFFF},       // yellow, row 2 column 4
-    {{Qt::Key_Right, Qt::Key_Up, Qt::Key_Return}, 0x00FF0090},         // the edges hold: violet
+    {{Qt::Key_Down, Qt::Key_Left, Qt::Key_Return}, 0x0000FFFF},             // yellow, row 2 column 4
+    {{Qt::Key_Right, Qt::Key_Return}, 0x00000000},                           // round to the row's start: black
     {{Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}, 0x00808080}, // grey, row 1 column 2
-    // Down past the last row reaches "其他颜色…"; Up comes back to the last row.
-    {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, 0x00FF0000},
+    // Down past the last row reaches "其他颜色…"; Up comes back to the column it left.
+    {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, 0x00004080},
+    // Up from the first row goes round through "其他颜色…" to the last row.
+    {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Home, Qt::Key_Right, Qt::Key_Return}, 0x00808080},
+    {{Qt::Key_End, Qt::Key_Return}, 0x00004080},
 };
 
 TEST_F(Accessible, TheDropDownFollowsTheArrowKeysAsTheGridShows)

@@ -10,6 +10,8 @@ namespace {
 
 using namespace testing;
 using namespace render;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 struct SingleCase {
     const char* name;
