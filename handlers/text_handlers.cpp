@@ -1,4 +1,5 @@
 #include "export/export_avatar.h"
+#include "forms/avatars.h"
 #include "forms/bound_handlers.h"
 #include "handlers/forum_address.h"
 #include "forms/text_window.h"
@@ -7,13 +8,6 @@
 namespace qqam {
 
 using namespace 纯文字窗口;
-
-namespace {
-
-constexpr ExportTarget kTextExport{.window = window, .dialog = 通用对话框1, .source = 标签1,
-                                   .sourceKind = ControlKind::Label, .dialogKind = std::nullopt};
-
-} // namespace
 
 void OnTextContentChanged()
 {
@@ -27,7 +21,7 @@ void OnTextBackColourChanged() { WriteProperty(window, 标签1, 17, ReadProperty
 
 void OnTextForeColourChanged() { WriteProperty(window, 标签1, 16, ReadProperty(window, 颜色选择器2, 8)); }
 
-void OnTextSaveClicked() { ExportAvatar(kTextExport); }
+void OnTextSaveClicked() { ExportAvatar(kTextAvatar); }
 
 void OnTextForumClicked() { OpenWebAddress(ForumAddress); }
 

@@ -14,7 +14,8 @@ constexpr Integer kXpStyle = 1;
 
 } // namespace
 
-RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts) : program_(program), accessibleTexts_(texts)
+RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts, Avatars avatars)
+    : program_(program), accessibleTexts_(texts), avatars_(avatars)
 {
     installServices(this);
 }
@@ -107,6 +108,50 @@ void RuntimeCore::closing(RuntimeWindow& window)
             other->close();
     if (looping_)
         endMessageLoop();
+}
+
+std::optional<PreviewPictures> RuntimeCore::previewPictures()
+{
+    PicturePlatform* platform = picturePlatform();
+    if (!platform)
+        return std::nullopt;
+    return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner) {
+        return writeFile(fileName, data, owner);
+    }, saveFolders_);
+}
+
+void RuntimeCore::menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place)
+{
+    const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
+    if (!avatar || (place == MenuPlace::AtPointer && !liesOnPreview(window.description(), avatar->source, element)))
+        return;
+    if (auto pictures = previewPictures())
+        pictures->offerMenu(window, *avatar, place);
+}
+
+bool RuntimeCore::keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind)
+{
+    const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
+    const std::optional<PreviewCommand> command = previewCommandFor(chord, focusKind);
+    auto pictures = avatar && command ? previewPictures() : std::nullopt;
+    if (!pictures)
+        return false;
+    if (*command == PreviewCommand::OpenMenu)
+        pictures->offerMenu(window, *avatar, MenuPlace::AtPreview);
+    else
+        pictures->copy(window, *avatar, std::nullopt);
+    return true;
+}
+
+bool RuntimeCore::dragBegun(RuntimeWindow& window, Identifier element)
+{
+    const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
+    auto pictures = avatar && liesOnPreview(window.description(), avatar->source, element) ? previewPictures()
+                                                                                            : std::nullopt;
+    if (!pictures)
+        return false;
+    pictures->drag(window, *avatar);
+    return true;
 }
 
 RuntimeWindow* RuntimeCore::runtimeWindow(Identifier window) const

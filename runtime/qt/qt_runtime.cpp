@@ -32,7 +32,8 @@ QString themedStyleName()
 
 } // namespace
 
-QtRuntime::QtRuntime(Program program, AccessibleTexts texts) : RuntimeCore(program, texts)
+QtRuntime::QtRuntime(Program program, AccessibleTexts texts, Avatars avatars)
+    : RuntimeCore(program, texts, avatars)
 {
     if (!QApplication::instance()) {
         nameRuntimeFolder();
@@ -50,9 +51,9 @@ QtRuntime::QtRuntime(Program program, AccessibleTexts texts) : RuntimeCore(progr
     QApplication::setStyle(QStringLiteral("Windows"));
 }
 
-std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts)
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts, Avatars avatars)
 {
-    return std::make_unique<QtRuntime>(program, texts);
+    return std::make_unique<QtRuntime>(program, texts, avatars);
 }
 
 QtRuntime::~QtRuntime() { closeAllWindows(); }

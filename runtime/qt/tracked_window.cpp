@@ -37,7 +37,7 @@ LiveControl* TrackedWindow::control(Identifier element) const { return widget_ ?
 bool TrackedWindow::runDialog(Identifier element)
 {
     LiveControl* dialog = control(element);
-    return dialog && dialog->runDialog(*widget_);
+    return dialog && dialog->runDialog(*widget_, saveFolders());
 }
 
 Rect TrackedWindow::frame() const

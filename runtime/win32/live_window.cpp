@@ -5,6 +5,7 @@
 #include "runtime/core/focus_order.h"
 #include "runtime/core/window_geometry.h"
 #include "runtime/win32/dpi.h"
+#include "runtime/win32/preview_input.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/message_loop.h"
 #include "runtime/win32/reflection.h"
@@ -120,7 +121,36 @@ LiveControl* LiveWindow::control(Identifier element) const
 bool LiveWindow::runDialog(Identifier element)
 {
     LiveControl* dialog = control(element);
-    return dialog && dialog->runDialog(window_);
+    return dialog && dialog->runDialog(window_, saveFolders());
+}
+
+const ControlDescription* LiveWindow::elementAt(HWND handle) const
+{
+    for (; handle && handle != window_; handle = GetParent(handle))
+        for (const ControlDescription& element : description().elements.subspan(1)) {
+            const LiveControl* live = control(element.id);
+            if (live && live->handle() == handle)
+                return &element;
+        }
+    return nullptr;
+}
+
+LRESULT LiveWindow::previewInput(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CONTEXTMENU) {
+        const ControlDescription* element = elementAt(reinterpret_cast<HWND>(wParam));
+        if (lParam == -1)
+            askMenu(0, MenuPlace::AtPreview);
+        else if (element)
+            askMenu(element->id, MenuPlace::AtPointer);
+        return 0;
+    }
+    if (message == previewKeyMessage()) {
+        const ControlDescription* focused = elementAt(GetFocus());
+        return pressKey(chordOf(wParam), focused ? std::optional(focused->kind) : std::nullopt);
+    }
+    const ControlDescription* pressed = elementAt(reinterpret_cast<HWND>(wParam));
+    return pressed && beginDrag(pressed->id);
 }
 
 bool LiveWindow::isShown() const { return window_ && IsWindowVisible(window_); }
@@ -336,6 +366,8 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         window_ = nullptr;
         break;
     }
+    if ((message == WM_CONTEXTMENU || message == previewKeyMessage() || message == dragStartMessage()) && window_)
+        return previewInput(message, wParam, lParam);
     if (message == layOutAtDpiMessage() && window_) {
         layOutForSnapshot(UINT(wParam));
         return 0;

@@ -66,6 +66,10 @@ private:
     AccessibleFacts accessibleFacts(const ControlDescription& element) const;
     void runCommand(KeyCommand command);
     LRESULT defaultButton() const;
+    // The described element whose window is `handle` or holds it.
+    const ControlDescription* elementAt(HWND handle) const;
+    // A context menu, a key or a drag that may be the preview's.
+    LRESULT previewInput(UINT message, WPARAM wParam, LPARAM lParam);
 
     WindowServices& services_;
     HWND window_ = nullptr;

@@ -18,13 +18,14 @@ void initialiseCommonControls()
 
 } // namespace
 
-std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts)
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts, Avatars avatars)
 {
-    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, texts);
+    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, texts, avatars);
 }
 
-Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts)
-    : RuntimeCore(program, texts), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
+Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts,
+                           Avatars avatars)
+    : RuntimeCore(program, texts, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
       windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
 {
     initialiseCommonControls();

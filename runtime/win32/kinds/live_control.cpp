@@ -1,8 +1,7 @@
 #include "runtime/win32/kinds/live_control.h"
 
 #include "runtime/core/dpi_scale.h"
-#include "runtime/win32/dpi.h"
-#include "runtime/win32/snapshot.h"
+#include "runtime/win32/enlarged_snapshot.h"
 
 namespace qqam {
 
@@ -12,12 +11,8 @@ std::optional<ByteString> LiveControl::snapshot()
     if (!window)
         return std::nullopt;
     // The avatar is the control as laid out at 96 DPI, whatever the screen's
-    // scale: its window is re-laid out for the picture, and back.
-    HWND top = GetAncestor(window, GA_ROOT);
-    SendMessageW(top, layOutAtDpiMessage(), kLayoutDpi, 0);
-    auto picture = snapshotBmp(window);
-    SendMessageW(top, layOutAtDpiMessage(), 0, 0);
-    return picture;
+    // scale.
+    return snapshotLaidOutAt(window, kLayoutDpi);
 }
 
 } // namespace qqam
