@@ -297,10 +297,12 @@ WindowAccessibility LiveWindow::accessibility() const
 AccessibleFacts LiveWindow::accessibleFacts(const ControlDescription& element) const
 {
     const WindowAccessibility told = accessibility();
+    const bool saves = told.commandTarget(KeyCommand::Save) == &element;
     return {.role = systemRole(told.role(element)),
             .name = toWide(told.name(element)),
             .value = toWide(told.value(element)),
-            .description = toWide(told.description(element))};
+            .description = toWide(told.description(element)),
+            .shortcut = saves ? L"Ctrl+S" : L""};
 }
 
 void LiveWindow::runCommand(KeyCommand command)
