@@ -14,7 +14,9 @@ fail() {
 # The C runtime may be msvcrt or the universal CRT's API sets; the C++ and
 # thread runtimes of mingw must be linked in, not imported.
 readonly SYSTEM_DLLS='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|oleaut32|oleacc|advapi32|uxtheme|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
-readonly MAX_BYTES=$((1024 * 1024))
+# libstdc++'s std::filesystem, linked in statically by the file saving and the
+# picture drag, takes most of the room; it is to go from the Windows path.
+readonly MAX_BYTES=$((2 * 1024 * 1024))
 
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q 'file format pei-x86-64' <<<"$headers" || fail "not an x86-64 program"
@@ -118,6 +120,6 @@ fi
 
 size=$(stat -c %s "$exe")
 echo "size: $size bytes ($((size / 1024)) KiB)"
-[ "$size" -le "$MAX_BYTES" ] || fail "$size bytes, above 1 MiB"
+[ "$size" -le "$MAX_BYTES" ] || fail "$size bytes, above 2 MiB"
 
 [ "$failures" -eq 0 ]
