@@ -92,7 +92,7 @@ ScaledAvatars::ScaledEditor& ScaledAvatars::editorFor(AvatarKind kind, int size)
     const ControlDescription& label = *findElement(window, layoutOf(kind).caption);
     const double scale = double(size) / source.rect.width;
     editor.holder = std::make_unique<QWidget>();
-    editor.label = findKind(label.kind)->build(withScaledFont(label, scale), *editor.holder, [](int) {});
+    editor.label = kKindBuilders.find(label.kind)->build(withScaledFont(label, scale), *editor.holder, [](int) {});
     editor.label->widget()->setGeometry(scaledPlace(label, source, scale));
     editor.ground = groundFor(kind, size);
     editor.size = size;

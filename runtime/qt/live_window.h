@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/model.h"
-#include "runtime/qt/kinds/live_control.h"
+#include "runtime/core/built_controls.h"
+#include "runtime/qt/kinds/kind_table.h"
 
 #include <QWidget>
 #include <functional>
-#include <unordered_map>
 
 namespace qqam {
 
@@ -26,15 +26,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    LiveControl* build(const ControlDescription& element);
+    LiveControl* build(const ControlDescription& element, LiveControl* container, const Kind<Builder>& kind);
     // Tab stops in reading order, and the focus where the user types first.
     void applyFocusOrder();
     QWidget* widgetOf(const ControlDescription& element) const;
-    QWidget& containerFor(const ControlDescription& element);
 
     const WindowDescription& description_;
     RaiseWindowEvent raise_;
-    std::unordered_map<Identifier, LiveControl*> controls_;
+    BuiltControls<LiveControl*> controls_;
 };
 
 } // namespace qqam

@@ -2,7 +2,6 @@
 #include "runtime/core/dpi_scale.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
-#include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
@@ -128,10 +127,9 @@ private:
         RECT face{};
         GetClientRect(window, &face);
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
-        const UINT dpi = dpiOfWindow(window);
-        const int edge = scaled(2, dpi);
-        const int margin = scaled(4, dpi);
-        RECT arrow{face.right - edge - scaled(kArrowWidth, dpi), face.top + edge, face.right - edge,
+        const int edge = scaled(2, dpi());
+        const int margin = scaled(4, dpi());
+        RECT arrow{face.right - edge - scaled(kArrowWidth, dpi()), face.top + edge, face.right - edge,
                    face.bottom - edge};
         DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_FLAT);
         RECT field{face.left + margin, face.top + margin, arrow.left - edge, face.bottom - margin};
@@ -159,10 +157,9 @@ private:
     // is drawn across the whole grid, which is wider than its text.
     void measureItem(MEASUREITEMSTRUCT& item) const
     {
-        const UINT dpi = dpiOfWindow(window_);
-        item.itemWidth = UINT(scaled(kCell.cx, dpi));
-        item.itemHeight = UINT(item.itemID == kOtherColourCommand ? otherColourExtent().cy + scaled(8, dpi)
-                                                                  : scaled(kCell.cy, dpi));
+        item.itemWidth = UINT(scaled(kCell.cx, dpi()));
+        item.itemHeight = UINT(item.itemID == kOtherColourCommand ? otherColourExtent().cy + scaled(8, dpi())
+                                                                  : scaled(kCell.cy, dpi()));
     }
 
     void drawItem(const DRAWITEMSTRUCT& item) const
@@ -170,7 +167,7 @@ private:
         const bool selected = item.itemState & ODS_SELECTED;
         if (item.itemID != kOtherColourCommand) {
             drawSwatch(item.hDC, item.rcItem, toColorRef(kStandardColours[item.itemID - kFirstColourCommand]),
-                       selected, dpiOfWindow(window_));
+                       selected, dpi());
             return;
         }
         RECT row = item.rcItem;
