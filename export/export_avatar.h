@@ -13,7 +13,7 @@ struct ExportTarget {
     Identifier dialog = 0;
     Identifier source = 0;
     ControlKind sourceKind = ControlKind::PictureBox;
-    std::optional<std::int32_t> dialogKind;
+    std::optional<DialogKind> dialogKind;
 };
 
 // Asks for a file name and writes the preview, exactly as it shows, there as
