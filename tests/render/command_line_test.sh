@@ -145,25 +145,34 @@ printf 'text\t福\tyellow\tred\tfu.bmp\r\n' | "$render" --batch - --size 64 2>er
 [ "$(stat -c %s fu.bmp)" = $((54 + 64 * 64 * 3)) ] || fail "--size 64 did not give a 64 x 64 24-bit BMP"
 
 # Interrupted in the middle, a batch stops between avatars: every file there is whole.
+# The signal comes as soon as the first avatar is written, in a batch
+# thousands of times longer than that takes: it lands in the middle however
+# fast avatars are drawn (how fast is for bench/).
+lines=100000
 mkdir big
-for i in $(seq 1000); do printf 'heart\t%d\t\t\tbig/%04d.bmp\n' "$i" "$i"; done >big.tsv
-"$render" --batch big.tsv --size 300 2>err &
+for i in $(seq "$lines"); do printf 'heart\t%d\t\t\tbig/%06d.bmp\n' "$i" "$i"; done >big.tsv
+"$render" --batch big.tsv --size 48 2>err &
 batch=$!
-for _ in $(seq 100); do
-    [ -n "$(ls big)" ] && break
-    sleep 0.1
+for _ in $(seq 6000); do
+    compgen -G 'big/*.bmp' >/dev/null && break
+    sleep 0.01
 done
 kill -TERM "$batch"
+for _ in $(seq 600); do
+    kill -0 "$batch" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$batch" 2>/dev/null && { kill -KILL "$batch"; fail "the interrupted batch did not end within a minute"; }
 wait "$batch"
 status=$?
 [ "$status" = 1 ] || fail "interrupted batch: status $status, not 1"
 tail -n 1 err | grep -q 'interrupted$' || fail "interrupted batch: summary $(tail -n 1 err)"
 written=$(ls big | wc -l)
-[ "$written" -lt 1000 ] || fail "the batch ended before it could be interrupted"
+[ "$written" -lt "$lines" ] || fail "the batch ended before it could be interrupted"
 [ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] || fail "interrupted batch: $written files, summary $(tail -n 1 err)"
 for file in big/*; do
     [[ $file == *.bmp ]] || fail "interrupted batch left $file"
-    [ "$(stat -c %s "$file")" = $((54 + 300 * 300 * 3)) ] || fail "interrupted batch left $file cut short"
+    [ "$(stat -c %s "$file")" = $((54 + 48 * 48 * 3)) ] || fail "interrupted batch left $file cut short"
 done
 
 [ "$failures" = 0 ] && echo "all command-line checks passed"
