@@ -1,3 +1,4 @@
+#include "forms/accessible_texts.h"
 #include "forms/program.h"
 #include "forms/start_window.h"
 #include "runtime/core/platform.h"
@@ -5,7 +6,7 @@
 int main(int, char**)
 {
     using namespace qqam;
-    const auto runtime = startPlatformRuntime(programWindows());
+    const auto runtime = startPlatformRuntime(programWindows(), accessibleTexts());
     LoadWindow(启动窗口::window);
     RunMessageLoop();
     ExitProgram(0);

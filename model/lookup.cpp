@@ -1,5 +1,7 @@
 #include "model/lookup.h"
 
+#include "model/accessibility.h"
+
 #include <algorithm>
 
 namespace qqam {
@@ -20,6 +22,13 @@ Handler findBinding(const ControlDescription& element, int event)
 {
     const auto found = std::ranges::find(element.bindings, event, &EventBinding::event);
     return found == element.bindings.end() ? nullptr : found->handler;
+}
+
+const AccessibleText* findAccessibleText(AccessibleTexts texts, Identifier window, Identifier element)
+{
+    const auto found = std::ranges::find_if(
+        texts, [&](const AccessibleText& text) { return text.window == window && text.element == element; });
+    return found == texts.end() ? nullptr : &*found;
 }
 
 } // namespace qqam

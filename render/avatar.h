@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace qqam::render {
 
@@ -21,7 +22,12 @@ struct Avatar {
 
 std::optional<AvatarKind> kindNamed(std::string_view name);
 
-// Colours as QColor reads them (#rrggbb, names such as "red"); only opaque ones.
-std::optional<QColor> opaqueColour(std::string_view text);
+enum class ColourProblem { NotAColour, Transparent };
+
+// Colours as QColor reads them (#rrggbb, #rgb, names such as "red"). Those
+// that carry an alpha channel are refused whatever its value: #ff000080 is
+// red at half opacity to CSS and opaque navy to QColor, and an avatar is
+// opaque either way.
+std::variant<QColor, ColourProblem> opaqueColour(std::string_view text);
 
 } // namespace qqam::render

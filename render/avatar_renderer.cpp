@@ -9,7 +9,7 @@ AvatarRenderer::AvatarRenderer() : runtime_(programWindows()) {}
 std::optional<Drawing> AvatarRenderer::draw(const Avatar& avatar)
 {
     if (avatar.size != describedSize(avatar.kind))
-        return scaled_.draw(avatar);
+        return scaled_.prepare(avatar);
     return editors_.take(avatar);
 }
 

@@ -18,7 +18,8 @@ public:
 
     // The complete file, or nothing where it could not be made.
     std::optional<std::string> render(const Avatar& avatar, ImageFormat format);
-    // The part that needs this thread; encoding may go to another.
+    // The part that needs this thread; drawing at a scale and encoding may go
+    // to another.
     std::optional<Drawing> draw(const Avatar& avatar);
 
 private:

@@ -5,9 +5,21 @@ namespace {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::string notAColour(std::string_view name, std::string_view value)
+std::string colourProblem(std::string_view name, std::string_view value, ColourProblem problem)
 {
-    return std::string(name) + " " + quoted(value) + " is not a colour: #rrggbb or a name such as red";
+    const std::string what = problem == ColourProblem::Transparent
+                                 ? " has transparency, but an avatar is opaque"
+                                 : " is not a colour";
+    return std::string(name) + " " + quoted(value) + what + ": #rrggbb, #rgb or a name such as red";
+}
+
+// The colour, or the message that refuses it.
+Checked<QColor> colourField(std::string_view name, std::string_view value)
+{
+    const auto colour = opaqueColour(value);
+    if (const auto* problem = std::get_if<ColourProblem>(&colour))
+        return colourProblem(name, value, *problem);
+    return std::get<QColor>(colour);
 }
 
 } // namespace
@@ -23,18 +35,18 @@ Checked<Avatar> makeAvatar(const AvatarRequest& request, const FieldNames& names
     if (request.size)
         avatar.size = *request.size;
     if (request.colour) {
-        const auto colour = opaqueColour(*request.colour);
-        if (!colour)
-            return notAColour(names.colour, *request.colour);
-        avatar.colour = *colour;
+        const Checked<QColor> colour = colourField(names.colour, *request.colour);
+        if (const auto* problem = std::get_if<std::string>(&colour))
+            return *problem;
+        avatar.colour = std::get<QColor>(colour);
     }
     if (request.background) {
         if (*kind == AvatarKind::Heart)
             return std::string(names.background) + ": the heart avatar has no background";
-        const auto background = opaqueColour(*request.background);
-        if (!background)
-            return notAColour(names.background, *request.background);
-        avatar.background = *background;
+        const Checked<QColor> background = colourField(names.background, *request.background);
+        if (const auto* problem = std::get_if<std::string>(&background))
+            return *problem;
+        avatar.background = std::get<QColor>(background);
     }
     return avatar;
 }

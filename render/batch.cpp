@@ -5,6 +5,7 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
@@ -19,6 +20,7 @@ struct Scheduled {
     int line = 0;
     std::optional<FileIdentity> file;
     std::future<Outcome> outcome;
+    std::size_t bytes = 0; // at most, while it is on its way
 };
 
 Scheduled refused(int line, std::string problem)
@@ -28,16 +30,27 @@ Scheduled refused(int line, std::string problem)
     return {line, std::nullopt, promise.get_future()};
 }
 
+// The picture, its filtered rows and its file: what one avatar may hold.
+std::size_t bytesInFlight(const Avatar& avatar) { return 3 * 3 * std::size_t(avatar.size) * std::size_t(avatar.size); }
+
+// Pictures on their way hold at most this much memory, however large they
+// are; one is always let through.
+constexpr std::size_t kMostBytesInFlight = std::size_t(256) << 20;
+
 // Encoding takes a processor; writing mostly waits for the disk to confirm
 // each file, so several files are on their way at once whatever the number
 // of encoders.
 constexpr int kWritesInFlight = 8;
 
+// Workers draw and encode in Qt's global pool: Qt's raster engine and
+// image conversions split large fills over that pool, except on its own
+// threads, where the hand-offs would only take a processor from another
+// avatar.
 class Writers {
 public:
-    Writers(int encoders, const FileWriter& write) : write_(write)
+    Writers(int workers, const FileWriter& write) : write_(write), encoders_(*QThreadPool::globalInstance())
     {
-        encoders_.setMaxThreadCount(std::max(encoders, 1));
+        encoders_.setMaxThreadCount(std::max(workers, 1));
         writers_.setMaxThreadCount(kWritesInFlight);
     }
 
@@ -72,7 +85,7 @@ private:
     }
 
     const FileWriter& write_;
-    QThreadPool encoders_;
+    QThreadPool& encoders_;
     QThreadPool writers_;
 };
 
@@ -99,8 +112,7 @@ private:
 class Schedule {
 public:
     Schedule(const Batch& settings, AvatarRenderer& renderer, Tally& tally, const FileWriter& write)
-        : settings_(settings), renderer_(renderer), tally_(tally), writers_(settings.workers, write),
-          window_(std::size_t(2 * std::max(settings.workers, 1) + 2 * kWritesInFlight))
+        : settings_(settings), renderer_(renderer), tally_(tally), writers_(settings.workers, write)
     {
     }
 
@@ -117,7 +129,18 @@ public:
         // An earlier line's write to the same file lands first.
         while (std::ranges::any_of(pending_, [&](const Scheduled& earlier) { return earlier.file == file; }))
             settleOldest();
-        push({text.number, std::move(file), writers_.start(std::move(*drawing), std::move(line))});
+        const std::size_t bytes = bytesInFlight(line.avatar);
+        while (!pending_.empty() && bytes_ + bytes > kMostBytesInFlight)
+            settleOldest();
+        push({text.number, std::move(file), writers_.start(std::move(*drawing), std::move(line)), bytes});
+    }
+
+    // Reports the avatars done so far, in line order, without waiting.
+    void settleReady()
+    {
+        while (!pending_.empty() &&
+               pending_.front().outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            settleOldest();
     }
 
     void finish()
@@ -129,14 +152,14 @@ public:
 private:
     void push(Scheduled scheduled)
     {
+        bytes_ += scheduled.bytes;
         pending_.push_back(std::move(scheduled));
-        while (pending_.size() > window_)
-            settleOldest();
     }
 
     void settleOldest()
     {
         tally_.settle(pending_.front());
+        bytes_ -= pending_.front().bytes;
         pending_.pop_front();
     }
 
@@ -144,8 +167,8 @@ private:
     AvatarRenderer& renderer_;
     Tally& tally_;
     Writers writers_;
-    std::size_t window_;
     std::deque<Scheduled> pending_;
+    std::size_t bytes_ = 0;
 };
 
 } // namespace
@@ -156,7 +179,12 @@ BatchSummary runBatch(BatchInput& input, const Batch& settings, AvatarRenderer& 
     BatchSummary summary;
     Tally tally(summary, progress);
     Schedule schedule(settings, renderer, tally, write);
-    while (const std::optional<BatchText> text = input.next()) {
+    for (;;) {
+        // A batch from a pipe may wait for its next line: what is done is told first.
+        schedule.settleReady();
+        const std::optional<BatchText> text = input.next();
+        if (!text)
+            break;
         if (isBlank(text->bytes))
             continue;
         if (stop) {

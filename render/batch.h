@@ -16,8 +16,10 @@ struct BatchSummary {
     bool interrupted = false;
 };
 
-// Renders every line of `input` that is not blank, drawing here, encoding on
-// `settings.workers` threads and writing on others. A line that fails is noted with
+// Renders every line of `input` that is not blank: the editors' windows draw
+// here, avatars at other sizes are drawn and every file encoded on
+// `settings.workers` threads, files are written on others; the avatars on
+// their way hold a bounded number of bytes. A line that fails is noted with
 // its number and skipped; notes come in the order of the lines, and lines
 // that write one file land in their order. Stops between avatars once `stop`
 // is set.

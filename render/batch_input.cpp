@@ -1,7 +1,6 @@
 #include "render/batch_input.h"
 
-#include <QStringDecoder>
-#include <array>
+#include <QString>
 #include <cerrno>
 #include <sys/stat.h>
 #include <system_error>
@@ -12,7 +11,8 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr auto kUtf8Mark = "\xEF\xBB\xBF"sv;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr auto kUtf16LeMark = "\xFF\xFE"sv;
+constexpr auto kUtf16BeMark = "\xFE\xFF"sv;
 
 std::string systemReason() { return std::error_code(errno, std::generic_category()).message(); }
 
@@ -22,46 +22,21 @@ bool isRegularFile(std::FILE* file)
     return ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string peek(std::FILE* file, std::size_t count)
+// The byte order mark's encoding, with the mark read; else nothing, with
+// whatever was read put back, so that a pipe loses nothing.
+std::optional<QStringConverter::Encoding> takeUtf16Mark(std::FILE* file)
 {
-    std::string start(count, '\0');
-    start.resize(std::fread(start.data(), 1, count, file));
-    std::rewind(file);
-    return start;
-}
-
-// Copies what remains of `from`, through `convert`, into an unnamed temporary file.
-template <typename Convert>
-std::FILE* copied(std::FILE* from, Convert convert)
-{
-    std::FILE* to = std::tmpfile();
-    if (!to)
-        return nullptr;
-    std::array<char, kChunk> chunk;
-    std::size_t read = 0;
-    while ((read = std::fread(chunk.data(), 1, chunk.size(), from)) > 0) {
-        const QByteArray bytes = convert(QByteArrayView(chunk.data(), qsizetype(read)));
-        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to) != std::size_t(bytes.size())) {
-            std::fclose(to);
-            return nullptr;
-        }
-    }
-    std::rewind(to);
-    return to;
-}
-
-std::FILE* asUtf8(std::FILE* utf16, QStringConverter::Encoding encoding)
-{
-    QStringDecoder decoder(encoding);
-    return copied(utf16, [&](QByteArrayView bytes) { return QString(decoder.decode(bytes)).toUtf8(); });
-}
-
-std::optional<QStringConverter::Encoding> utf16Marked(std::string_view start)
-{
-    if (start.starts_with("\xFF\xFE"sv))
-        return QStringConverter::Utf16LE;
-    if (start.starts_with("\xFE\xFF"sv))
-        return QStringConverter::Utf16BE;
+    const int first = std::getc(file);
+    if (first == EOF)
+        return std::nullopt;
+    const int second = std::getc(file);
+    const std::string mark{char(first), char(second)};
+    if (second != EOF && (mark == kUtf16LeMark || mark == kUtf16BeMark))
+        return mark == kUtf16LeMark ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    // Both bytes are still in the stream's buffer, where glibc takes them back.
+    if (second != EOF)
+        std::ungetc(second, file);
+    std::ungetc(first, file);
     return std::nullopt;
 }
 
@@ -74,52 +49,84 @@ Checked<BatchInput> BatchInput::open(const std::string& source)
     std::FILE* opened = source == "-" ? stdin : std::fopen(source.c_str(), "rb");
     if (!opened)
         return "--batch '" + source + "' cannot be read: " + systemReason();
-    File file(opened == stdin ? nullptr : opened);
-    if (!file || !isRegularFile(opened)) {
-        file.reset(copied(opened, [](QByteArrayView bytes) { return bytes.toByteArray(); }));
-        if (!file)
-            return "--batch '" + source + "' cannot be kept while it is read: " + systemReason();
+    BatchInput input{File(opened)};
+    input.utf16_ = takeUtf16Mark(opened);
+    if (input.utf16_)
+        input.encodingKnown_ = true;
+    if (isRegularFile(opened)) {
+        input.start_ = std::ftell(opened);
+        input.survey();
     }
-    if (const auto utf16 = utf16Marked(peek(file.get(), 2))) {
-        std::fgetc(file.get());
-        std::fgetc(file.get());
-        file.reset(asUtf8(file.get(), *utf16));
-        if (!file)
-            return "--batch '" + source + "' cannot be kept while it is read: " + systemReason();
-    }
-    BatchInput input(std::move(file));
-    input.survey();
     return input;
 }
 
 void BatchInput::survey()
 {
+    int avatars = 0;
     int utf8Only = 0;
     int gb18030Only = 0;
     while (const std::optional<std::string> line = readLine()) {
-        avatars_ += isBlank(*line) ? 0 : 1;
+        avatars += isBlank(*line) ? 0 : 1;
         const bool utf8 = isUtf8(*line);
         const bool gb18030 = isGb18030(*line);
         utf8Only += utf8 && !gb18030;
         gb18030Only += gb18030 && !utf8;
     }
+    avatars_ = avatars;
     encoding_ = gb18030Only > 0 && utf8Only == 0 ? TextEncoding::Gb18030 : TextEncoding::Utf8;
-    std::rewind(file_.get());
+    encodingKnown_ = true;
+    std::fseek(file_.get(), start_, SEEK_SET);
     number_ = 0;
+}
+
+void BatchInput::learnEncodingFrom(std::string_view line)
+{
+    const bool utf8 = isUtf8(line);
+    const bool gb18030 = isGb18030(line);
+    if (utf8 == gb18030)
+        return;
+    encoding_ = gb18030 ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+    encodingKnown_ = true;
+}
+
+std::optional<std::string> BatchInput::readUtf16Line()
+{
+    const bool littleEndian = *utf16_ == QStringConverter::Utf16LE;
+    std::u16string units;
+    int low = 0;
+    while ((low = std::getc(file_.get())) != EOF) {
+        const int high = std::getc(file_.get());
+        if (high == EOF)
+            break;
+        const char16_t unit = littleEndian ? char16_t(low | high << 8) : char16_t(low << 8 | high);
+        if (unit == u'\n')
+            return QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
+        units += unit;
+    }
+    if (units.empty())
+        return std::nullopt;
+    return QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
 }
 
 std::optional<std::string> BatchInput::readLine()
 {
-    std::string line;
-    int c = 0;
-    while ((c = std::getc(file_.get())) != EOF && c != '\n')
-        line += char(c);
-    if (c == EOF && line.empty())
+    std::optional<std::string> line;
+    if (utf16_) {
+        line = readUtf16Line();
+    } else {
+        line.emplace();
+        int c = 0;
+        while ((c = std::getc(file_.get())) != EOF && c != '\n')
+            *line += char(c);
+        if (c == EOF && line->empty())
+            line.reset();
+    }
+    if (!line)
         return std::nullopt;
-    if (++number_ == 1 && line.starts_with(kUtf8Mark))
-        line.erase(0, kUtf8Mark.size());
-    if (line.ends_with('\r'))
-        line.pop_back();
+    if (++number_ == 1 && line->starts_with(kUtf8Mark))
+        line->erase(0, kUtf8Mark.size());
+    if (line->ends_with('\r'))
+        line->pop_back();
     return line;
 }
 
@@ -128,8 +135,9 @@ std::optional<BatchText> BatchInput::next()
     std::optional<std::string> line = readLine();
     if (!line)
         return std::nullopt;
+    if (!encodingKnown_)
+        learnEncodingFrom(*line);
     return BatchText{number_, std::move(*line)};
 }
 
 } // namespace qqam::render
-

@@ -3,6 +3,7 @@
 #include "render/avatar_request.h"
 #include "render/text_encoding.h"
 
+#include <QStringConverter>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,14 +13,15 @@ namespace qqam::render {
 
 struct BatchText {
     int number = 0;
-    std::string bytes; // without the line's end
+    std::string bytes; // without the line's end, UTF-16 turned into UTF-8
 };
 
 // A batch's lines, one at a time, so that memory stays the same however long
-// the batch is. The file is read through once beforehand to learn its
-// encoding: UTF-8, with or without a byte order mark; UTF-16 with one; else
-// GB18030 where its lines are that and not UTF-8. Standard input and pipes
-// are kept in a temporary file for that, UTF-16 is turned into UTF-8 there.
+// the batch is. UTF-8, with or without a byte order mark; UTF-16 with one;
+// else GB18030 where its lines are that and not UTF-8. A file is read
+// through once beforehand to learn its encoding from every line and to count
+// them; a pipe or a FIFO is read as its lines arrive, its encoding that of
+// the first line that is in one of the two only.
 class BatchInput {
 public:
     // "-" is standard input.
@@ -28,22 +30,31 @@ public:
     std::optional<BatchText> next();
 
     TextEncoding encoding() const { return encoding_; }
-    // Lines that are not blank.
-    int avatars() const { return avatars_; }
+    // Lines that are not blank, where they are known beforehand.
+    std::optional<int> avatars() const { return avatars_; }
 
 private:
     struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* file) const
+        {
+            if (file != stdin)
+                std::fclose(file);
+        }
     };
     using File = std::unique_ptr<std::FILE, Closer>;
 
     explicit BatchInput(File file) : file_(std::move(file)) {}
     void survey();
+    void learnEncodingFrom(std::string_view line);
     std::optional<std::string> readLine();
+    std::optional<std::string> readUtf16Line();
 
     File file_;
+    std::optional<QStringConverter::Encoding> utf16_;
+    long start_ = 0; // past the byte order mark
     TextEncoding encoding_ = TextEncoding::Utf8;
-    int avatars_ = 0;
+    bool encodingKnown_ = false;
+    std::optional<int> avatars_;
     int number_ = 0;
 };
 

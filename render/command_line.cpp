@@ -15,7 +15,8 @@ Renders the avatars of QQ avatar maker without a display.
   heart              the heart avatar, 40 x 40: a character on the heart
   text               the text avatar, 45 x 45: text on a square of one colour
   --text TEXT        the text (UTF-8); default the editor's, 木
-  --colour COLOUR    the text's colour: #rrggbb or a name such as red
+  --colour COLOUR    the text's colour: #rrggbb, #rgb or a name such as red;
+                     an avatar is opaque, so no alpha channel
   --background COLOUR  the square's colour (text avatar only)
   --size N           pixels of the square, 1 to 4096; default 40 or 45, where
                      the file is byte for byte what the editor saves
@@ -25,9 +26,9 @@ Renders the avatars of QQ avatar maker without a display.
   --batch FILE       one avatar per line, tab-separated: kind, text, colour,
                      background (empty for the heart), output file; - reads
                      standard input; UTF-8, UTF-16 with a byte order mark, or
-                     GB18030
-  -j, --jobs N       threads that encode a batch's files; default one per
-                     processor
+                     GB18030; a pipe is drawn as its lines arrive
+  -j, --jobs N       threads that draw and encode a batch's avatars; default
+                     one per processor
   -q, --quiet        no progress bar and no summary, only the problems
   -h, --help         this text
   --version          the program's version

@@ -49,14 +49,19 @@ std::optional<std::string> encode(const QImage& image, ImageFormat format)
     return std::string(file.data().constData(), std::size_t(file.data().size()));
 }
 
+QImage picture(const Drawing& drawing)
+{
+    if (const auto* scaled = std::get_if<ScaledAvatar>(&drawing))
+        return paint(*scaled);
+    const std::string& bmp = std::get<std::string>(drawing);
+    return QImage::fromData(QByteArrayView(bmp.data(), qsizetype(bmp.size())), "BMP");
+}
+
 std::optional<std::string> encode(const Drawing& drawing, ImageFormat format)
 {
-    if (const auto* image = std::get_if<QImage>(&drawing))
-        return encode(*image, format);
-    const std::string& bmp = std::get<std::string>(drawing);
-    if (format == ImageFormat::Bmp)
-        return bmp;
-    return encode(QImage::fromData(QByteArrayView(bmp.data(), qsizetype(bmp.size())), "BMP"), format);
+    if (const auto* bmp = std::get_if<std::string>(&drawing); bmp && format == ImageFormat::Bmp)
+        return *bmp;
+    return encode(picture(drawing), format);
 }
 
 } // namespace qqam::render

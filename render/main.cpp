@@ -26,6 +26,14 @@ std::atomic<bool> stopRequested{false};
 
 void requestStop(int) { stopRequested = true; }
 
+// Each of them stops the renderer between two avatars, so every file stays
+// whole and the private runtime folder is removed on the way out.
+void stopOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(signal, requestStop);
+}
+
 int complain(const std::string& problem, int status)
 {
     std::fprintf(stderr, "qq-avatar-render: %s\n", problem.c_str());
@@ -41,6 +49,8 @@ int renderSingle(const SingleAvatar& single)
     const std::optional<std::string> bytes = renderer.render(single.avatar, single.format);
     if (!bytes)
         return complain("the avatar could not be drawn", kFailed);
+    if (stopRequested)
+        return complain("interrupted before -o '" + single.output + "' was written", kFailed);
     if (const auto problem = writeOutput(single.output, *bytes))
         return complain("-o '" + single.output + "' could not be written: " + *problem, kFailed);
     return kWritten;
@@ -59,9 +69,6 @@ int renderBatch(const Batch& batch)
     if (const auto* problem = std::get_if<std::string>(&opened))
         return complain(*problem, kBadArguments);
     BatchInput& input = std::get<BatchInput>(opened);
-    // An interrupted batch stops between avatars, so every file stays whole.
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
     AvatarRenderer renderer;
     Progress progress(stderr, input.avatars(), !batch.quiet && isatty(STDERR_FILENO) == 1);
     const BatchSummary summary = runBatch(input, batch, renderer, progress, stopRequested);
@@ -88,6 +95,7 @@ int main(int argc, char** argv)
         std::puts("qq-avatar-render " QQAM_VERSION);
         return kWritten;
     }
+    stopOnSignals();
     const QuietPlatform platform;
     if (const auto* single = std::get_if<SingleAvatar>(&parsed))
         return renderSingle(*single);

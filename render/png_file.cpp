@@ -2,9 +2,11 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,47 +30,89 @@ libdeflate_compressor* threadCompressor()
     return compressor.get();
 }
 
-unsigned char paeth(int left, int up, int upLeft)
+int paeth(int left, int up, int upLeft)
 {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
+    const int toLeft = std::abs(up - upLeft), toUp = std::abs(left - upLeft), toUpLeft = std::abs(left + up - 2 * upLeft);
     if (toLeft <= toUp && toLeft <= toUpLeft)
-        return static_cast<unsigned char>(left);
-    return static_cast<unsigned char>(toUp <= toUpLeft ? up : upLeft);
+        return left;
+    return toUp <= toUpLeft ? up : upLeft;
 }
 
-long cost(const std::vector<unsigned char>& row)
+int magnitude(unsigned char filtered) { return std::abs(static_cast<signed char>(filtered)); }
+
+// Bytes compared with the row above at a time: where a block and the pixel
+// before it are as they were there, Up and Paeth leave only zeros, so the
+// costly Paeth predictor runs near edges alone.
+constexpr std::size_t kBlock = 48;
+
+struct Candidates {
+    std::array<std::vector<unsigned char>, 3> rows;
+    std::array<long, 3> costs{};
+};
+
+void filterSub(const unsigned char* row, std::size_t width, Candidates& candidates)
 {
-    long sum = 0;
-    for (const unsigned char byte : row)
-        sum += std::abs(static_cast<signed char>(byte));
-    return sum;
+    unsigned char* const __restrict subs = candidates.rows[0].data();
+    long cost = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+        subs[x] = static_cast<unsigned char>(row[x] - (x >= kBytesPerPixel ? row[x - kBytesPerPixel] : 0));
+        cost += magnitude(subs[x]);
+    }
+    candidates.costs[0] = cost;
+}
+
+void filterUpAndPaeth(const unsigned char* row, const unsigned char* above, std::size_t start, std::size_t end,
+                      Candidates& candidates)
+{
+    unsigned char* const __restrict ups = candidates.rows[1].data();
+    unsigned char* const __restrict paeths = candidates.rows[2].data();
+    const std::size_t from = start >= kBytesPerPixel ? start - kBytesPerPixel : 0;
+    if (std::memcmp(row + from, above + from, end - from) == 0) {
+        std::memset(ups + start, 0, end - start);
+        std::memset(paeths + start, 0, end - start);
+        return;
+    }
+    for (std::size_t x = start; x < end; ++x) {
+        const int left = x >= kBytesPerPixel ? row[x - kBytesPerPixel] : 0;
+        const int upLeft = x >= kBytesPerPixel ? above[x - kBytesPerPixel] : 0;
+        ups[x] = static_cast<unsigned char>(row[x] - above[x]);
+        paeths[x] = static_cast<unsigned char>(row[x] - paeth(left, above[x], upLeft));
+        candidates.costs[1] += magnitude(ups[x]);
+        candidates.costs[2] += magnitude(paeths[x]);
+    }
+}
+
+// Writes the row filtered by whichever of Sub, Up and Paeth leaves the
+// smallest differences, after its filter type. A row like the one above it,
+// as most of an avatar's are, is Up at once.
+void filterRow(const unsigned char* row, const unsigned char* above, std::size_t width, unsigned char* out,
+               Candidates& candidates)
+{
+    if (std::memcmp(row, above, width) == 0) {
+        out[0] = kUp;
+        std::memset(out + 1, 0, width);
+        return;
+    }
+    filterSub(row, width, candidates);
+    candidates.costs[1] = candidates.costs[2] = 0;
+    for (std::size_t start = 0; start < width; start += kBlock)
+        filterUpAndPaeth(row, above, start, std::min(start + kBlock, width), candidates);
+    const auto best = std::size_t(std::ranges::min_element(candidates.costs) - candidates.costs.begin());
+    out[0] = std::array{kSub, kUp, kPaeth}[best];
+    std::memcpy(out + 1, candidates.rows[best].data(), width);
 }
 
 // The filter type and the filtered bytes of each row, one after another.
 std::vector<unsigned char> filteredRows(const QImage& image)
 {
     const std::size_t width = std::size_t(image.width()) * kBytesPerPixel;
-    std::vector<unsigned char> rows;
-    rows.reserve((width + 1) * std::size_t(image.height()));
+    std::vector<unsigned char> rows((width + 1) * std::size_t(image.height()));
     const std::vector<unsigned char> none(width, 0);
-    std::array<std::vector<unsigned char>, 3> candidates;
-    candidates.fill(std::vector<unsigned char>(width));
+    Candidates candidates;
+    candidates.rows.fill(std::vector<unsigned char>(width));
     for (int y = 0; y < image.height(); ++y) {
-        const unsigned char* row = image.constScanLine(y);
         const unsigned char* above = y > 0 ? image.constScanLine(y - 1) : none.data();
-        for (std::size_t x = 0; x < width; ++x) {
-            const int left = x >= kBytesPerPixel ? row[x - kBytesPerPixel] : 0;
-            const int upLeft = x >= kBytesPerPixel ? above[x - kBytesPerPixel] : 0;
-            candidates[0][x] = static_cast<unsigned char>(row[x] - left);
-            candidates[1][x] = static_cast<unsigned char>(row[x] - above[x]);
-            candidates[2][x] = static_cast<unsigned char>(row[x] - paeth(left, above[x], upLeft));
-        }
-        std::size_t best = 0;
-        for (std::size_t candidate = 1; candidate < candidates.size(); ++candidate)
-            best = cost(candidates[candidate]) < cost(candidates[best]) ? candidate : best;
-        rows.push_back(std::array{kSub, kUp, kPaeth}[best]);
-        rows.insert(rows.end(), candidates[best].begin(), candidates[best].end());
+        filterRow(image.constScanLine(y), above, width, rows.data() + (width + 1) * std::size_t(y), candidates);
     }
     return rows;
 }

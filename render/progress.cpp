@@ -9,7 +9,7 @@ constexpr int kWidth = 40;
 
 } // namespace
 
-Progress::Progress(std::FILE* terminal, int total, bool shown) : terminal_(terminal), total_(total), shown_(shown)
+Progress::Progress(std::FILE* terminal, std::optional<int> total, bool shown) : terminal_(terminal), total_(total), shown_(shown)
 {
     draw();
 }
@@ -19,8 +19,7 @@ void Progress::advance()
     ++done_;
     // Redrawn only when the bar grows or at the end, so a fast batch spends
     // no time on the terminal.
-    const int fill = total_ > 0 ? done_ * kWidth / total_ : kWidth;
-    if (fill != drawnFill_ || done_ == total_ || done_ % 100 == 0)
+    if ((total_ && fill() != drawnFill_) || done_ == total_ || done_ % 100 == 0)
         draw();
 }
 
@@ -37,12 +36,19 @@ void Progress::draw()
 {
     if (!shown_)
         return;
-    drawnFill_ = total_ > 0 ? done_ * kWidth / total_ : kWidth;
+    if (!total_) {
+        std::fprintf(terminal_, "\r%d done", done_);
+        std::fflush(terminal_);
+        return;
+    }
+    drawnFill_ = fill();
     const std::string bar =
         std::string(std::size_t(drawnFill_), '#') + std::string(std::size_t(kWidth - drawnFill_), '.');
-    std::fprintf(terminal_, "\r[%s] %d/%d", bar.c_str(), done_, total_);
+    std::fprintf(terminal_, "\r[%s] %d/%d", bar.c_str(), done_, *total_);
     std::fflush(terminal_);
 }
+
+int Progress::fill() const { return *total_ > 0 ? done_ * kWidth / *total_ : kWidth; }
 
 void Progress::clear()
 {

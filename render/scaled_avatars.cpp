@@ -6,6 +6,7 @@
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/kind_table.h"
 
+#include "render/emboldened.h"
 #include "render/text_outlines.h"
 
 #include <QFontInfo>
@@ -38,7 +39,7 @@ ControlDescription withScaledFont(const ControlDescription& label, double scale)
 
 // The heart's glow and gloss are many faint layers at a large size; drawn in
 // sixteen bits a channel, their sum is smooth rather than lost to rounding.
-QImage groundFor(AvatarKind kind, int size)
+QImage groundFor(AvatarKind kind, int size, QImage::Format format)
 {
     QImage ground(size, size, QImage::Format_RGBX64);
     ground.fill(Qt::white);
@@ -46,7 +47,7 @@ QImage groundFor(AvatarKind kind, int size)
         QPainter painter(&ground);
         drawHeart(painter, QSizeF(size, size));
     }
-    return ground.convertToFormat(QImage::Format_RGB888);
+    return ground.convertToFormat(format);
 }
 
 // Up to this size Qt draws glyphs from bitmaps, which FreeType emboldens where
@@ -60,32 +61,55 @@ bool losesEmboldening(const QFont& font)
            !QFontInfo(font).styleName().contains(QLatin1String("Bold"), Qt::CaseInsensitive);
 }
 
-// FreeType's emboldening: the outline grows by 1/24 of the size, to the right
-// and upwards, its lower left staying where it was.
-void drawEmboldened(QPainter& painter, QWidget& label, const QColor& colour)
+// The glyphs as FreeType draws them for a bold the face lacks: grown by 1/24
+// of the size, to the right and upwards, its lower left staying where it was.
+void drawGrown(QPainter& painter, const ScaledLook& look, const QString& shown, const QColor& colour)
 {
-    TextOutlines device(label.size());
+    const QRect box(QPoint(), look.place.size());
+    TextOutlines device(box.size());
     {
         QPainter outlines(&device);
-        label.render(&outlines, QPoint(), QRegion(), QWidget::DrawChildren);
+        outlines.setFont(look.font);
+        outlines.drawText(box, look.flags, shown);
     }
-    const double growth = label.font().pixelSize() / 24.0;
-    const QPainterPath glyphs = device.outlines().translated(label.x() + growth / 2, label.y() - growth / 2);
-    painter.save();
-    painter.setClipRect(label.geometry());
+    painter.setClipRect(box);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, growth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(colour);
-    painter.drawPath(glyphs);
-    painter.restore();
+    painter.fillPath(emboldened(device.outlines(), look.font.pixelSize() / 24.0), colour);
+}
+
+int alignmentFlags(const ControlDescription& label)
+{
+    const CaptionFields& fields = std::get<CaptionFields>(label.own);
+    const int horizontal = fields.horizontal == HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    return horizontal | Qt::AlignVCenter | (fields.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
 } // namespace
 
+QImage paint(const ScaledAvatar& avatar)
+{
+    const ScaledLook& look = *avatar.look;
+    QImage image = look.ground;
+    QPainter painter(&image);
+    painter.translate(look.place.topLeft());
+    const QRect box(QPoint(), look.place.size());
+    if (look.fillsBackground)
+        painter.fillRect(box, avatar.background);
+    if (look.grown) {
+        drawGrown(painter, look, avatar.shown, avatar.colour);
+    } else {
+        painter.setFont(look.font);
+        painter.setPen(avatar.colour);
+        painter.drawText(box, look.flags, avatar.shown);
+    }
+    painter.end();
+    return image;
+}
+
 ScaledAvatars::ScaledEditor& ScaledAvatars::editorFor(AvatarKind kind, int size)
 {
     ScaledEditor& editor = editors_[std::size_t(kind)];
-    if (editor.label && editor.size == size)
+    if (editor.look && editor.size == size)
         return editor;
     const WindowDescription& window = descriptionOf(kind);
     const ControlDescription& source = *findElement(window, layoutOf(kind).source);
@@ -93,29 +117,32 @@ ScaledAvatars::ScaledEditor& ScaledAvatars::editorFor(AvatarKind kind, int size)
     const double scale = double(size) / source.rect.width;
     editor.holder = std::make_unique<QWidget>();
     editor.label = kKindBuilders.find(label.kind)->build(withScaledFont(label, scale), *editor.holder, [](int) {});
-    editor.label->widget()->setGeometry(scaledPlace(label, source, scale));
-    editor.ground = groundFor(kind, size);
+    QWidget& widget = *editor.label->widget();
+    widget.setGeometry(scaledPlace(label, source, scale));
+    const bool grown = losesEmboldening(widget.font());
+    // Grown glyphs are filled outlines, whose spans Qt fills straight into
+    // 32-bit pixels but converts one by one for 24-bit ones; glyphs from
+    // bitmaps are drawn on the 24 bits the editors draw on, to come out alike.
+    const QImage::Format format = grown ? QImage::Format_RGB32 : QImage::Format_RGB888;
+    editor.look = std::make_shared<const ScaledLook>(ScaledLook{
+        .ground = groundFor(kind, size, format), .place = widget.geometry(), .font = widget.font(),
+        .flags = alignmentFlags(label), .fillsBackground = layoutOf(kind).backgroundProperty.has_value(),
+        .grown = grown});
     editor.size = size;
     return editor;
 }
 
-QImage ScaledAvatars::draw(const Avatar& avatar)
+ScaledAvatar ScaledAvatars::prepare(const Avatar& avatar)
 {
     const EditorLayout& layout = layoutOf(avatar.kind);
     ScaledEditor& editor = editorFor(avatar.kind, avatar.size);
+    // Through the label's own properties, so that the caption shows as the
+    // editor would show it.
     LiveControl& label = *editor.label;
     label.write(layout.captionProperty, Value{toGb18030(avatar.text)});
-    label.write(layout.colourProperty, Value{Integer(toColour(avatar.colour))});
-    if (layout.backgroundProperty)
-        label.write(*layout.backgroundProperty, Value{Integer(toColour(avatar.background))});
-
-    QImage image = editor.ground;
-    QPainter painter(&image);
-    QWidget& widget = *label.widget();
-    widget.render(&painter, widget.pos(), QRegion(), QWidget::DrawChildren);
-    if (losesEmboldening(widget.font()))
-        drawEmboldened(painter, widget, avatar.colour);
-    return image;
+    const ByteString caption = std::get<ByteString>(label.read(layout.captionProperty).value_or(Value{ByteString()}));
+    return {.look = editor.look, .shown = displayText(caption, QLatin1Char(' ')),
+            .colour = avatar.colour, .background = avatar.background};
 }
 
 } // namespace qqam::render

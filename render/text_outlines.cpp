@@ -14,7 +14,9 @@ constexpr int kDotsPerInch = 72;
 // Everything but text is left undrawn.
 class TextOutlines::Engine : public QPaintEngine {
 public:
-    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    // Glyphs' contours overlap where strokes cross; the winding rule fills
+    // them as the font means, where the odd-even one would leave holes.
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) { outlines_.setFillRule(Qt::WindingFill); }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }

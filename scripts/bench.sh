@@ -63,8 +63,9 @@ rows "Keystroke to preview and save under Wine 8" "$root/bench/win32/wine_editor
 rows "Keystroke to preview" "$build/bench/qqam_bench_keystroke"
 rows "Save" "$build/bench/qqam_bench_save"
 rows "qq-avatar-render against ImageMagick" "$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
-rows "qq-avatar-render against one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
+rows "qq-avatar-render against Pillow, one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
     "$build/render/qq-avatar-render"
+rows "The renderer's PNG encoder against Qt's" "$build/bench/qqam_bench_png_encoder"
 
 {
     echo "# Benchmarks"

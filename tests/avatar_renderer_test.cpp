@@ -7,6 +7,9 @@
 #include "support/test_runtime.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
+#include <thread>
 
 namespace qqam {
 namespace {
@@ -97,6 +100,34 @@ TEST_P(RenderedAvatar, AtTheDescribedSizeIsTheEditorsSaveByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, RenderedAvatar, ::testing::ValuesIn(kAvatars),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Avatars at other sizes are drawn on workers from how the editor's label
+// looks, without the widget; at the text avatar's own size that drawing is
+// the label's own, pixel for pixel.
+class DrawnOnAWorker : public ::testing::TestWithParam<AvatarCase> {};
+
+TEST_P(DrawnOnAWorker, AtTheDescribedSizeIsTheEditorsPicture)
+{
+    const Avatar avatar = avatarOf(GetParam());
+    const std::string editors = renderAlone(avatar, ImageFormat::Bmp);
+    render::ScaledAvatars scaled;
+    const render::ScaledAvatar prepared = scaled.prepare(avatar);
+    QImage drawn;
+    std::thread([&] { drawn = render::paint(prepared); }).join();
+    const QImage expected = QImage::fromData(QByteArrayView(editors.data(), qsizetype(editors.size())), "BMP");
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB888), expected.convertToFormat(QImage::Format_RGB888));
+}
+
+std::vector<AvatarCase> textAvatars()
+{
+    std::vector<AvatarCase> text;
+    std::ranges::copy_if(kAvatars, std::back_inserter(text), [](const AvatarCase& c) { return c.kind == AvatarKind::Text; });
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, DrawnOnAWorker, ::testing::ValuesIn(textAvatars()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

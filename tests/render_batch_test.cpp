@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -109,6 +110,50 @@ TEST_F(RendererBatch, NotesComeInLineOrderWhileEarlierWritesAreStillOnTheirWay)
                      "line 4: a field holds a NUL byte\n");
     EXPECT_EQ(summary.written, 1);
     EXPECT_EQ(summary.failed, 3);
+}
+
+// Waits, for a bounded time, until the file exists.
+bool appears(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::access(path.c_str(), F_OK) != 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(RendererBatch, AFifosLinesAreDrawnAsTheyArriveInTheEncodingOfTheFirstThatTells)
+{
+    const std::string fifo = path("lines");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // 王 in GB18030; the first line is both encodings at once.
+    const std::string lines[] = {"heart\tab\t\t\t" + path("a.png") + "\n",
+                                 "text\t\xCD\xF5\t\t\t" + path("\xCD\xF5.png") + "\n"};
+    std::optional<TextEncoding> encoding;
+    std::optional<int> known;
+    std::thread batch([&] {
+        Checked<BatchInput> input = BatchInput::open(fifo);
+        ASSERT_TRUE(std::holds_alternative<BatchInput>(input));
+        BatchInput& opened = std::get<BatchInput>(input);
+        known = opened.avatars();
+        Progress progress(stderr, std::nullopt, false);
+        const Batch settings{.source = fifo, .size = 90, .format = std::nullopt, .workers = 2};
+        summary = runBatch(opened, settings, renderer, progress, stop);
+        encoding = opened.encoding();
+    });
+    std::ofstream writer(fifo, std::ios::binary);
+    writer << lines[0] << std::flush;
+    const bool drawnBeforeTheNextLine = appears(path("a.png"));
+    writer << lines[1];
+    writer.close();
+    batch.join();
+    EXPECT_TRUE(drawnBeforeTheNextLine);
+    EXPECT_EQ(known, std::nullopt) << "a FIFO is not read ahead";
+    EXPECT_EQ(summary.written, 2);
+    EXPECT_EQ(encoding, TextEncoding::Gb18030);
+    EXPECT_TRUE(appears(path("\xCD\xF5.png")));
 }
 
 } // namespace

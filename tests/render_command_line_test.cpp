@@ -2,6 +2,7 @@
 #include "render/command_line.h"
 #include "support/test_runtime.h"
 
+#include <gmock/gmock.h>
 #include <vector>
 
 namespace qqam {
@@ -84,6 +85,42 @@ TEST(RendererBatchLine, KeepsTheTextWholeAndTakesSizeAndFormatFromTheCommand)
     EXPECT_EQ(avatar.avatar.size, 128);
     EXPECT_EQ(avatar.output, "out/a.png");
     EXPECT_EQ(avatar.format, ImageFormat::Png);
+}
+
+struct ColourCase {
+    const char* typed;
+    std::optional<QColor> read; // else refused with `message`
+    const char* message;
+};
+
+const ColourCase kColours[] = {
+    {"#ff0000", QColor(255, 0, 0), ""},
+    {"#f80", QColor(255, 136, 0), ""},
+    {"navy", QColor(0, 0, 128), ""},
+    {"#FF000080", std::nullopt, "--colour '#FF000080' has transparency, but an avatar is opaque"},
+    {"#80ff0000", std::nullopt, "--colour '#80ff0000' has transparency, but an avatar is opaque"},
+    {"#ff0000ff", std::nullopt, "--colour '#ff0000ff' has transparency, but an avatar is opaque"},
+    {"#f008", std::nullopt, "--colour '#f008' has transparency, but an avatar is opaque"},
+    {"transparent", std::nullopt, "--colour 'transparent' has transparency, but an avatar is opaque"},
+    {"#ff00zz80", std::nullopt, "--colour '#ff00zz80' is not a colour"},
+    {"blurple", std::nullopt, "--colour 'blurple' is not a colour"},
+};
+
+TEST(RendererColours, OpaqueOnesAreTakenAndAnyWithAnAlphaChannelIsRefusedAsSuch)
+{
+    for (const ColourCase& c : kColours) {
+        const Checked<Avatar> avatar =
+            makeAvatar({.kind = "text", .colour = c.typed, .background = c.typed}, kOptionNames);
+        if (c.read) {
+            ASSERT_TRUE(std::holds_alternative<Avatar>(avatar)) << c.typed;
+            EXPECT_EQ(std::get<Avatar>(avatar).colour, *c.read) << c.typed;
+            EXPECT_EQ(std::get<Avatar>(avatar).background, *c.read) << c.typed;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::string>(avatar)) << c.typed;
+            EXPECT_THAT(std::get<std::string>(avatar), StartsWith(c.message));
+            EXPECT_THAT(std::get<std::string>(avatar), EndsWith(": #rrggbb, #rgb or a name such as red"));
+        }
+    }
 }
 
 TEST(RendererCommandLine, BatchTakesNoAvatarOfItsOwn)

@@ -36,6 +36,10 @@ public:
         return found == controls_.end() ? nullptr : std::to_address(found->second);
     }
 
+    // (identifier, control) pairs; a control that failed to build is held empty.
+    auto begin() const { return controls_.begin(); }
+    auto end() const { return controls_.end(); }
+
     template <typename Visit>
     void forEach(Visit visit) const
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/model.h"
+
 #include <optional>
 
 // The numbers under which the kinds expose their fields to handlers, the
@@ -27,5 +29,15 @@ inline constexpr CaptionProperties kLabelProperties{
     .caption = kLabelCaption, .textColour = kLabelTextColour, .background = kLabelBackground};
 inline constexpr CaptionProperties kTransparentLabelProperties{
     .caption = kTransparentLabelCaption, .textColour = kTransparentLabelTextColour, .background = {}};
+
+// Nothing for a kind that holds no caption.
+constexpr std::optional<CaptionProperties> captionPropertiesOf(ControlKind kind)
+{
+    if (kind == ControlKind::Label)
+        return kLabelProperties;
+    if (kind == ControlKind::TransparentLabel)
+        return kTransparentLabelProperties;
+    return std::nullopt;
+}
 
 } // namespace qqam

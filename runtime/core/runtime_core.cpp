@@ -9,7 +9,10 @@
 
 namespace qqam {
 
-RuntimeCore::RuntimeCore(Program program) : program_(program) { installServices(this); }
+RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts) : program_(program), accessibleTexts_(texts)
+{
+    installServices(this);
+}
 
 RuntimeCore::~RuntimeCore()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/accessibility.h"
 #include "model/lookup.h"
 #include "runtime/core/handed_values.h"
 #include "runtime/core/runtime_window.h"
@@ -18,7 +19,8 @@ namespace qqam {
 // window, whose closing closes the others and ends the message loop.
 class RuntimeCore : public Services, protected WindowEvents {
 public:
-    explicit RuntimeCore(Program program);
+    // `texts`: what the windows tell screen readers beyond their descriptions.
+    explicit RuntimeCore(Program program, AccessibleTexts texts = {});
     ~RuntimeCore() override;
     RuntimeCore(const RuntimeCore&) = delete;
     RuntimeCore& operator=(const RuntimeCore&) = delete;
@@ -44,6 +46,7 @@ public:
     // The window whose handler is running, else the newest open one.
     RuntimeWindow* activeWindow() const;
     Program program() const { return program_; }
+    AccessibleTexts accessibleTexts() const { return accessibleTexts_; }
     // Texts and byte strings handed out and not yet released.
     int outstandingValues() const { return handed_.outstanding(); }
     bool themed() const { return themed_; }
@@ -79,6 +82,7 @@ private:
     OpenControl controlWithHandle(Integer handle) const;
 
     Program program_;
+    AccessibleTexts accessibleTexts_;
     std::vector<std::unique_ptr<RuntimeWindow>> windows_;
     std::vector<RuntimeWindow*> dispatching_;
     RuntimeWindow* mainWindow_ = nullptr;

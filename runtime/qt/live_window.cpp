@@ -5,6 +5,8 @@
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 
+#include <QShortcut>
+
 namespace qqam {
 namespace {
 
@@ -19,8 +21,8 @@ void place(QWidget& widget, const ControlDescription& element, Stacking stacking
 
 } // namespace
 
-LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise)
-    : description_(description), raise_(std::move(raise))
+LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent raise, AccessibleTexts texts)
+    : description_(description), raise_(std::move(raise)), texts_(texts)
 {
     const ControlDescription& own = description.ownElement();
     const auto fields = ownFields<WindowFields>(own);
@@ -39,6 +41,31 @@ LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent ra
     }
     controls_.build(description, kKindBuilders, [this](const auto&... step) { return build(step...); });
     applyFocusOrder();
+    addKeyCommands();
+}
+
+void LiveWindow::addKeyCommands()
+{
+    if (const ControlDescription* save = accessibility().commandTarget(KeyCommand::Save)) {
+        auto* shortcut = new QShortcut(QKeySequence::Save, this);
+        // Event 0 of a button is its click.
+        connect(shortcut, &QShortcut::activated, this, [this, save] { raiseEvent(*save, 0); });
+    }
+}
+
+WindowAccessibility LiveWindow::accessibility() const
+{
+    return WindowAccessibility(description_, texts_, [this](Identifier id) { return control(id); });
+}
+
+const ControlDescription* LiveWindow::elementOf(const QWidget& widget) const
+{
+    if (&widget == this)
+        return &description_.ownElement();
+    for (const auto& [id, live] : controls_)
+        if (live && live->widget() == &widget)
+            return findElement(description_, id);
+    return nullptr;
 }
 
 void LiveWindow::applyFocusOrder()
@@ -70,8 +97,11 @@ LiveControl* LiveWindow::build(const ControlDescription& element, LiveControl* c
     QWidget* parent = container ? container->widget() : nullptr;
     LiveControl* control =
         kind.build(element, parent ? *parent : *this, [this, &element](int event) { raiseEvent(element, event); });
-    if (QWidget* widget = control ? control->widget() : nullptr)
+    if (QWidget* widget = control ? control->widget() : nullptr) {
         place(*widget, element, kind.stacking);
+        // For the kinds that Qt's own accessibility interfaces describe.
+        widget->setAccessibleName(displayText(accessibility().name(element), QLatin1Char('\n')));
+    }
     return control;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/qt/qt_runtime.h"
 
 #include "runtime/core/platform.h"
+#include "runtime/qt/accessibility.h"
 #include "runtime/qt/browser.h"
 #include "runtime/qt/file_writer.h"
 #include "runtime/qt/fonts.h"
@@ -31,7 +32,7 @@ QString themedStyleName()
 
 } // namespace
 
-QtRuntime::QtRuntime(Program program) : RuntimeCore(program)
+QtRuntime::QtRuntime(Program program, AccessibleTexts texts) : RuntimeCore(program, texts)
 {
     if (!QApplication::instance()) {
         nameRuntimeFolder();
@@ -41,6 +42,7 @@ QtRuntime::QtRuntime(Program program) : RuntimeCore(program)
     // Built into the program, so windows show it wherever the program runs from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
     installFontSubstitutions();
+    installAccessibility();
     // Qt's own dialogs then speak the user's language.
     if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -48,7 +50,10 @@ QtRuntime::QtRuntime(Program program) : RuntimeCore(program)
     QApplication::setStyle(QStringLiteral("Windows"));
 }
 
-std::unique_ptr<Services> startPlatformRuntime(Program program) { return std::make_unique<QtRuntime>(program); }
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts)
+{
+    return std::make_unique<QtRuntime>(program, texts);
+}
 
 QtRuntime::~QtRuntime() { closeAllWindows(); }
 
@@ -69,7 +74,7 @@ std::unique_ptr<RuntimeWindow> QtRuntime::createWindow(const WindowDescription& 
                                                        bool modal, WindowEvents& events)
 {
     QWidget* ownerWidget = owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr;
-    return std::make_unique<TrackedWindow>(description, events, ownerWidget, modal);
+    return std::make_unique<TrackedWindow>(description, events, ownerWidget, modal, accessibleTexts());
 }
 
 bool QtRuntime::writeFile(Text fileName, Bytes data, RuntimeWindow* owner)

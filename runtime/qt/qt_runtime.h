@@ -13,7 +13,7 @@ namespace qqam {
 // The services on Qt Widgets: the runtime core over windows that Qt draws.
 class QtRuntime final : public RuntimeCore {
 public:
-    explicit QtRuntime(Program program);
+    explicit QtRuntime(Program program, AccessibleTexts texts = {});
     ~QtRuntime() override;
 
     // The open window that (window) names, as RuntimeCore finds it.

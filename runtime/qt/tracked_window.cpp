@@ -11,11 +11,11 @@ Rect toRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.
 
 } // namespace
 
-TrackedWindow::TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal)
+TrackedWindow::TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal,
+                             AccessibleTexts texts)
     : RuntimeWindow(description, events),
-      widget_(new LiveWindow(description, [this](const ControlDescription& element, int event) {
-          raiseEvent(element, event);
-      }))
+      widget_(new LiveWindow(
+          description, [this](const ControlDescription& element, int event) { raiseEvent(element, event); }, texts))
 {
     widget_->setFont(windowDefaultFont());
     if (owner)

@@ -11,7 +11,8 @@ namespace qqam {
 // the window is open for as long as it exists.
 class TrackedWindow final : public RuntimeWindow {
 public:
-    TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal);
+    TrackedWindow(const WindowDescription& description, WindowEvents& events, QWidget* owner, bool modal,
+                  AccessibleTexts texts);
     ~TrackedWindow() override;
 
     LiveWindow* widget() const { return widget_; }

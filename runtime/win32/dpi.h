@@ -1,8 +1,13 @@
 #pragma once
 
+#include "runtime/core/dpi_scale.h"
+
 #include <windows.h>
 
 namespace qqam {
+
+// Pixels laid out at 96 DPI, at a window's `dpi`.
+inline int scaled(int pixels, UINT dpi) { return scaleToDpi(pixels, std::int32_t(dpi)); }
 
 // The DPI the system says a window is drawn at: its monitor's where Windows
 // tells it (Windows 10 1607 and later), else the system's. The runtime's

@@ -64,4 +64,11 @@ private:
     int saved_;
 };
 
+// Fills `area` with a colour that no brush holds yet.
+inline void fillSolid(HDC dc, RECT area, COLORREF colour)
+{
+    const UniqueBrush fill(CreateSolidBrush(colour));
+    FillRect(dc, &area, fill.get());
+}
+
 } // namespace qqam

@@ -1,5 +1,6 @@
 #include "runtime/win32/live_window.h"
 
+#include "runtime/win32/message_loop.h"
 #include "runtime/win32/reflection.h"
 #include "runtime/win32/wide_text.h"
 
@@ -74,6 +75,7 @@ std::unique_ptr<LiveControl> LiveWindow::build(const ControlDescription& element
     if (!handle)
         return control;
     attachControl(handle, *control);
+    answerScreenReaders(handle, [this, &element] { return accessibleFacts(element); });
     scale_.scale(*control, element);
     applyTheme(handle, themed_);
     if (kind.stacking == Stacking::Behind)
@@ -87,6 +89,26 @@ HWND LiveWindow::containerFor(LiveControl* container) const
         return window_;
     becomeContainer(container->handle());
     return container->handle();
+}
+
+WindowAccessibility LiveWindow::accessibility() const
+{
+    return WindowAccessibility(description(), services_.texts, [this](Identifier id) { return control(id); });
+}
+
+AccessibleFacts LiveWindow::accessibleFacts(const ControlDescription& element) const
+{
+    const WindowAccessibility told = accessibility();
+    return {.role = systemRole(told.role(element)),
+            .name = toWide(told.name(element)),
+            .value = toWide(told.value(element)),
+            .description = toWide(told.description(element))};
+}
+
+void LiveWindow::runCommand(KeyCommand command)
+{
+    if (const ControlDescription* target = accessibility().commandTarget(command))
+        raiseEvent(*target, 0);
 }
 
 bool LiveWindow::runDialog(Identifier element)
@@ -147,6 +169,12 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (const auto answer = focus_.handle(window, message, wParam))
         return *answer;
     switch (message) {
+    case WM_COMMAND:
+        if (const auto command = shortcutCommand(wParam, lParam)) {
+            runCommand(*command);
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND:
     case WM_PRINTCLIENT: {
         RECT client{};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "runtime/core/accessibility.h"
 #include "runtime/core/runtime_window.h"
+#include "runtime/win32/accessible.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/keyboard_focus.h"
 #include "runtime/win32/kinds/kind_table.h"
@@ -13,6 +15,7 @@ namespace qqam {
 struct WindowServices {
     FontStore& fonts;
     const FileDialog& fileDialog;
+    AccessibleTexts texts;
 };
 
 // How a window opens: over which owner, whether it holds the owner disabled
@@ -56,6 +59,9 @@ private:
     std::unique_ptr<LiveControl> build(const ControlDescription& element, LiveControl* container,
                                        const Kind<Builder>& kind);
     HWND containerFor(LiveControl* container) const;
+    WindowAccessibility accessibility() const;
+    AccessibleFacts accessibleFacts(const ControlDescription& element) const;
+    void runCommand(KeyCommand command);
 
     WindowServices& services_;
     LiveControls controls_;

@@ -18,11 +18,14 @@ void initialiseCommonControls()
 
 } // namespace
 
-std::unique_ptr<Services> startPlatformRuntime(Program program) { return std::make_unique<Win32Runtime>(program); }
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts)
+{
+    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, texts);
+}
 
-Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher)
-    : RuntimeCore(program), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
-      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_}
+Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts)
+    : RuntimeCore(program, texts), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
+      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
 {
     initialiseCommonControls();
 }

@@ -13,7 +13,7 @@ namespace qqam {
 class Win32Runtime final : public RuntimeCore {
 public:
     explicit Win32Runtime(Program program, FileDialog fileDialog = showSystemFileDialog,
-                          WebLauncher webLauncher = openInBrowser);
+                          WebLauncher webLauncher = openInBrowser, AccessibleTexts texts = {});
     ~Win32Runtime() override;
 
     // The open window that (window) names, as RuntimeCore finds it.

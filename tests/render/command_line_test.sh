@@ -121,6 +121,12 @@ encoding_case() {
     (cd encodings && "$render" --batch batch 2>err)
     [ "$(tail -n 1 encodings/err)" = "$summary" ] || fail "$name: summary '$(tail -n 1 encodings/err)'"
     rm -rf encodings
+    # The same lines from a pipe, read as they come.
+    mkdir encodings && (cd encodings && printf '%b' "$bytes" | "$render" --batch - 2>err)
+    listed=$(cd encodings && LC_ALL=C ls -b | grep -v '^err$' | tr '\n' ' ')
+    [ "$listed" = "$expected" ] || fail "$name from a pipe: files '$listed', not '$expected'"
+    [ "$(tail -n 1 encodings/err)" = "$summary" ] || fail "$name from a pipe: summary '$(tail -n 1 encodings/err)'"
+    rm -rf encodings
 }
 encoding_case utf8-bom "1 written, 0 failed" '\xef\xbb\xbfheart\t爱\t\t\t爱.bmp\n' '\347\210\261.bmp '
 encoding_case utf16le "1 written, 0 failed" '\xff\xfeh\0e\0a\0r\0t\0\t\0\x31\x72\t\0\t\0\t\0a\0.\0b\0m\0p\0\r\0\n\0' 'a.bmp '
@@ -144,35 +150,57 @@ printf 'text\t福\tyellow\tred\tfu.bmp\r\n' | "$render" --batch - --size 64 2>er
 [ "$(tail -n 1 err)" = "1 written, 0 failed" ] || fail "stdin summary: $(cat err)"
 [ "$(stat -c %s fu.bmp)" = $((54 + 64 * 64 * 3)) ] || fail "--size 64 did not give a 64 x 64 24-bit BMP"
 
-# Interrupted in the middle, a batch stops between avatars: every file there is whole.
-# The signal comes as soon as the first avatar is written, in a batch
-# thousands of times longer than that takes: it lands in the middle however
-# fast avatars are drawn (how fast is for bench/).
+# Interrupted in the middle by any of the four signals, a batch stops between
+# avatars: every file there is whole. The signal comes as soon as the first
+# avatar is written, in a batch thousands of times longer than that takes: it
+# lands in the middle however fast avatars are drawn (how fast is for bench/).
 lines=100000
-mkdir big
 for i in $(seq "$lines"); do printf 'heart\t%d\t\t\tbig/%06d.bmp\n' "$i" "$i"; done >big.tsv
-"$render" --batch big.tsv --size 48 2>err &
-batch=$!
-for _ in $(seq 6000); do
-    compgen -G 'big/*.bmp' >/dev/null && break
-    sleep 0.01
+for signal in TERM INT HUP QUIT; do
+    rm -rf big && mkdir big
+    "$render" --batch big.tsv --size 48 2>err &
+    batch=$!
+    for _ in $(seq 6000); do
+        compgen -G 'big/*.bmp' >/dev/null && break
+        sleep 0.01
+    done
+    kill -"$signal" "$batch"
+    for _ in $(seq 600); do
+        kill -0 "$batch" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$batch" 2>/dev/null && { kill -KILL "$batch"; fail "SIG$signal: the batch did not end within a minute"; }
+    wait "$batch"
+    status=$?
+    [ "$status" = 1 ] || fail "batch interrupted by SIG$signal: status $status, not 1"
+    tail -n 1 err | grep -q 'interrupted$' || fail "batch interrupted by SIG$signal: summary $(tail -n 1 err)"
+    written=$(ls big | wc -l)
+    [ "$written" -lt "$lines" ] || fail "the batch ended before SIG$signal could interrupt it"
+    [ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] ||
+        fail "batch interrupted by SIG$signal: $written files, summary $(tail -n 1 err)"
+    for file in big/*; do
+        [[ $file == *.bmp ]] || fail "batch interrupted by SIG$signal left $file"
+        [ "$(stat -c %s "$file")" = $((54 + 48 * 48 * 3)) ] || fail "SIG$signal left $file cut short"
+    done
 done
-kill -TERM "$batch"
-for _ in $(seq 600); do
-    kill -0 "$batch" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$batch" 2>/dev/null && { kill -KILL "$batch"; fail "the interrupted batch did not end within a minute"; }
-wait "$batch"
-status=$?
-[ "$status" = 1 ] || fail "interrupted batch: status $status, not 1"
-tail -n 1 err | grep -q 'interrupted$' || fail "interrupted batch: summary $(tail -n 1 err)"
-written=$(ls big | wc -l)
-[ "$written" -lt "$lines" ] || fail "the batch ended before it could be interrupted"
-[ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] || fail "interrupted batch: $written files, summary $(tail -n 1 err)"
-for file in big/*; do
-    [[ $file == *.bmp ]] || fail "interrupted batch left $file"
-    [ "$(stat -c %s "$file")" = $((54 + 48 * 48 * 3)) ] || fail "interrupted batch left $file cut short"
+
+# A single avatar interrupted writes nothing and leaves no private runtime
+# folder behind.
+mkdir private
+for signal in INT TERM; do
+    (unset XDG_RUNTIME_DIR && TMPDIR=$work/private exec "$render" heart --size 4096 -o single.png 2>err) &
+    single=$!
+    for _ in $(seq 100); do
+        [ -n "$(ls private)" ] && break
+        sleep 0.05
+    done
+    [ -n "$(ls private)" ] || fail "SIG$signal: no private runtime folder to watch"
+    kill -"$signal" "$single"
+    wait "$single"
+    status=$?
+    [ "$status" = 1 ] || fail "single avatar interrupted by SIG$signal: status $status, not 1"
+    [ -z "$(ls -A private)" ] || fail "SIG$signal left the private runtime folder: $(ls -A private)"
+    [ ! -e single.png ] || fail "SIG$signal: the interrupted avatar was written"
 done
 
 [ "$failures" = 0 ] && echo "all command-line checks passed"

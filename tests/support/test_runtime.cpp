@@ -20,7 +20,7 @@ std::string gb(const char* utf8) { return toGb18030(QString::fromUtf8(utf8)); }
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-RuntimeTest::RuntimeTest(Program program) : runtime(program) {}
+RuntimeTest::RuntimeTest(Program program, AccessibleTexts texts) : runtime(program, texts) {}
 
 LiveWindow& RuntimeTest::load(Identifier window)
 {

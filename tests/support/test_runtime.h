@@ -22,7 +22,7 @@ QString qs(const char* utf8);
 // A fresh runtime per test over the given windows.
 class RuntimeTest : public ::testing::Test {
 protected:
-    explicit RuntimeTest(Program program);
+    explicit RuntimeTest(Program program, AccessibleTexts texts = {});
 
     LiveWindow& load(Identifier window);
     QWidget& widget(Identifier window, Identifier control);

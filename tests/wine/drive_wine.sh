@@ -32,7 +32,7 @@ find_active_window() {
     echo "$window"
 }
 
-# Wine's menus are override-redirect windows of the program's class.
+# Wine's menus and drop-downs are override-redirect windows of the program's class.
 popup_open() {
     local window
     for window in $(xdotool search --onlyvisible --class qq-avatar-maker 2>/dev/null); do
@@ -80,17 +80,16 @@ start_program() {
 windows_path() { echo "Z:${1//\//\\}"; }
 
 # Picks the standard colour at the index (row by row, five to a row) in the
-# picker's menu, with the keyboard, as the menu's item positions are Wine's
-# own. The menu fills its four rows a column at a time, "其他颜色…" after the
-# first column; the first Down selects the first item.
+# picker's drop-down, with the keyboard: Home goes to the first colour, then
+# the arrows move down the column and along the row.
 pick_colour() {
-    local window=$1 index=$6
-    local item=$(((index % 5) * 4 + index / 5))
-    [ "$item" -lt 4 ] || item=$((item + 1))
+    local window=$1 index=$6 key keys=(Home)
+    for ((key = 0; key < index / 5; ++key)); do keys+=(Down); done
+    for ((key = 0; key < index % 5; ++key)); do keys+=(Right); done
     click "$window" "$2" "$3" "$4" "$5"
-    wait_for 20 popup_open || fail "the colour menu does not open"
-    xdotool key --delay 30 $(printf 'Down %.0s' $(seq 0 "$item")) Return
-    wait_for 20 popup_closed || fail "the colour menu stays open"
+    wait_for 20 popup_open || fail "the colour drop-down does not open"
+    xdotool key --delay 30 "${keys[@]}" Return
+    wait_for 20 popup_closed || fail "the colour drop-down stays open"
 }
 
 # Clicks the save button and types the file's Windows name into the dialog.

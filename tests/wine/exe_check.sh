@@ -13,7 +13,7 @@ fail() {
 
 # The C runtime may be msvcrt or the universal CRT's API sets; the C++ and
 # thread runtimes of mingw must be linked in, not imported.
-readonly SYSTEM_DLLS='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|oleaut32|advapi32|uxtheme|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+readonly SYSTEM_DLLS='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|oleaut32|oleacc|advapi32|uxtheme|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 readonly MAX_BYTES=$((1024 * 1024))
 
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")

@@ -1,6 +1,7 @@
 #include "runtime/qt/kinds/caption_box.h"
 
 #include "runtime/core/caption_part.h"
+#include "runtime/qt/accessibility.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/gb18030.h"
@@ -85,6 +86,10 @@ void CaptionBox::write(int number, const Value& value)
     if (values_.isCaption(number))
         setCaption(values_.caption());
     update();
+    // A caption on a picture is part of what the picture shows.
+    tellScreenReaders(*this);
+    if (QWidget* picture = parentWidget(); picture && !picture->isWindow())
+        tellScreenReaders(*picture);
 }
 
 void CaptionBox::setCaption(Text caption)

@@ -3,6 +3,7 @@
 #include "runtime/core/colour_grid.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
+#include "runtime/qt/accessibility.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/kinds/builders.h"
 
@@ -15,6 +16,7 @@
 #include <QStylePainter>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace qqam {
 namespace {
@@ -39,6 +41,7 @@ ColourPicker::ColourPicker(const ColourPickerFields& fields, QWidget& parent, Ra
 void ColourPicker::fillDropDown()
 {
     auto* grid = new QWidget(dropDown_);
+    choices_ = grid;
     auto* layout = new QGridLayout(grid);
     layout->setSpacing(2);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -53,6 +56,7 @@ void ColourPicker::fillDropDown()
             dropDown_->close();
             choose(colour);
         });
+        button->installEventFilter(this);
         const colour_grid::Cell cell = colour_grid::cellOf(index);
         layout->addWidget(button, cell.row, cell.column);
         ++index;
@@ -60,8 +64,69 @@ void ColourPicker::fillDropDown()
     auto* action = new QWidgetAction(dropDown_);
     action->setDefaultWidget(grid);
     dropDown_->addAction(action);
+    choicesAction_ = action;
     dropDown_->addSeparator();
-    dropDown_->addAction(QString::fromUtf8("其他颜色…"), this, [this] { chooseInDialog(); });
+    otherColour_ = dropDown_->addAction(QString::fromUtf8("其他颜色…"), this, [this] { chooseInDialog(); });
+    dropDown_->installEventFilter(this);
+}
+
+int ColourPicker::swatchIndex(const QObject* object) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && widget->parentWidget() == choices_ ? choices_->layout()->indexOf(widget) : -1;
+}
+
+QToolButton& ColourPicker::swatchAt(int index) const
+{
+    return *static_cast<QToolButton*>(choices_->layout()->itemAt(index)->widget());
+}
+
+void ColourPicker::focusSwatch(int index)
+{
+    dropDown_->setActiveAction(choicesAction_);
+    swatchAt(index).setFocus(Qt::TabFocusReason);
+}
+
+bool ColourPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int from = swatchIndex(watched);
+    if (from >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        swatchAt(from).click();
+        return true;
+    }
+    return arrowKey(from, key);
+}
+
+// Arrows move over the swatches as the grid shows them, and from its bottom
+// row down to the entry for the colour dialog and back.
+bool ColourPicker::arrowKey(int from, int key)
+{
+    const int rows = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    const int columns = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    if (rows == 0 && columns == 0)
+        return false;
+    if (from < 0) {
+        const bool onOtherColour = dropDown_->activeAction() == otherColour_;
+        if (!onOtherColour || rows < 0)
+            focusSwatch(onOtherColour ? colour_grid::kCount - colour_grid::kColumns : currentSwatch());
+        return true;
+    }
+    if (const auto next = colour_grid::neighbour(from, rows, columns))
+        focusSwatch(*next);
+    else if (rows > 0) {
+        dropDown_->setFocus(Qt::TabFocusReason);
+        dropDown_->setActiveAction(otherColour_);
+    }
+    return true;
+}
+
+int ColourPicker::currentSwatch() const
+{
+    const auto found = std::ranges::find(kStandardColours, colour_.rgb() & RGB_MASK);
+    return found == kStandardColours.end() ? 0 : int(found - kStandardColours.begin());
 }
 
 std::optional<Value> ColourPicker::read(int number) const
@@ -78,16 +143,41 @@ void ColourPicker::write(int number, const Value& value)
         return;
     colour_ = toQColor(Colour(*colour)).value_or(colour_);
     update();
+    tellScreenReaders(*this);
 }
 
 void ColourPicker::choose(const QColor& colour)
 {
     colour_ = colour.toRgb();
     update();
+    tellScreenReaders(*this);
     raise_(0);
 }
 
-void ColourPicker::openDropDown() { dropDown_->popup(mapToGlobal(QPoint(0, height()))); }
+std::optional<QColor> ColourPicker::choiceColour(const QWidget& swatch) const
+{
+    // Swatches stand in the grid in the order of the standard colours.
+    const int index = swatch.parentWidget() == choices_ ? choices_->layout()->indexOf(&swatch) : -1;
+    if (index < 0 || std::size_t(index) >= kStandardColours.size())
+        return std::nullopt;
+    return QColor(kStandardColours[std::size_t(index)]);
+}
+
+ColourPicker* ColourPicker::owning(QWidget& widget)
+{
+    for (QObject* holder = widget.parent(); holder; holder = holder->parent())
+        if (auto* picker = dynamic_cast<ColourPicker*>(holder))
+            return picker;
+    return nullptr;
+}
+
+void ColourPicker::popUp() { dropDown_->popup(mapToGlobal(QPoint(0, height()))); }
+
+void ColourPicker::openDropDown()
+{
+    popUp();
+    focusSwatch(currentSwatch());
+}
 
 void ColourPicker::chooseInDialog()
 {
@@ -106,7 +196,7 @@ void ColourPicker::paintEvent(QPaintEvent*)
     painter.fillRect(field.adjusted(1, 1, -1, -1), colour_);
 }
 
-void ColourPicker::mousePressEvent(QMouseEvent*) { openDropDown(); }
+void ColourPicker::mousePressEvent(QMouseEvent*) { popUp(); }
 
 void ColourPicker::keyPressEvent(QKeyEvent* event)
 {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QMenu;
+class QToolButton;
 
 namespace qqam {
 
@@ -23,20 +24,39 @@ public:
     // What a choice in the drop-down or the colour dialog does.
     void choose(const QColor& colour);
     QMenu& dropDown() { return *dropDown_; }
+    // Opens the drop-down with the keyboard at the current colour.
+    void openDropDown();
+    // The swatches in the drop-down.
+    QWidget& choices() { return *choices_; }
+    // The colour of one of the swatches; nothing for another widget.
+    std::optional<QColor> choiceColour(const QWidget& swatch) const;
+    // The picker whose drop-down holds the widget, if any.
+    static ColourPicker* owning(QWidget& widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The arrow keys in the drop-down.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillDropDown();
-    void openDropDown();
     void chooseInDialog();
+    void popUp();
+    bool arrowKey(int from, int key);
+    int swatchIndex(const QObject* object) const;
+    QToolButton& swatchAt(int index) const;
+    void focusSwatch(int index);
+    // The swatch of the colour the picker holds, else the first.
+    int currentSwatch() const;
 
     QColor colour_;
     RaiseEvent raise_;
     QMenu* dropDown_;
+    QWidget* choices_ = nullptr;
+    QAction* choicesAction_ = nullptr;
+    QAction* otherColour_ = nullptr;
 };
 
 } // namespace qqam

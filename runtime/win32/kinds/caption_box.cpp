@@ -1,5 +1,6 @@
 #include "runtime/core/caption_part.h"
 #include "runtime/core/caption_values.h"
+#include "runtime/win32/accessible.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
@@ -57,6 +58,7 @@ public:
         if (values_.isCaption(number))
             shown_ = displayText(values_.caption(), !wordWrap_);
         repaintNow();
+        reportShownChange(window_);
     }
 
 private:

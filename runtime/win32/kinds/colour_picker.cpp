@@ -2,58 +2,34 @@
 #include "runtime/core/dpi_scale.h"
 #include "runtime/core/property_numbers.h"
 #include "runtime/core/standard_colours.h"
+#include "runtime/win32/accessible.h"
+#include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
+#include "runtime/win32/kinds/colour_drop_down.h"
 #include "runtime/win32/kinds/painted_window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cwchar>
 
 namespace qqam {
 namespace {
 
-constexpr UINT kFirstColourCommand = 1;
-constexpr UINT kOtherColourCommand = 100;
 constexpr wchar_t kPickerClass[] = L"QqamColourPicker";
-constexpr wchar_t kOtherColour[] = L"其他颜色…";
-// At 96 DPI: a menu cell around a 16-pixel swatch, and the room for the
-// drop-down arrow.
-constexpr SIZE kCell{24, 22};
-constexpr int kSwatch = 16;
+// At 96 DPI, the room for the drop-down arrow.
 constexpr int kArrowWidth = 16;
 
-constexpr COLORREF toColorRef(std::uint32_t rgb) { return fromRgb(rgb); }
-
-void fillRect(HDC dc, RECT area, COLORREF colour)
+// The colour's place among the standard colours, or the first place.
+int standardIndexOf(Colour colour)
 {
-    const UniqueBrush fill(CreateSolidBrush(colour));
-    FillRect(dc, &area, fill.get());
-}
-
-int scaled(int pixels, UINT dpi) { return scaleToDpi(pixels, std::int32_t(dpi)); }
-
-// A framed swatch centred in the cell, ringed in the highlight colour when selected.
-void drawSwatch(HDC dc, RECT cell, COLORREF colour, bool selected, UINT dpi)
-{
-    FillRect(dc, &cell, GetSysColorBrush(COLOR_MENU));
-    const int side = scaled(kSwatch, dpi);
-    const int left = cell.left + (cell.right - cell.left - side) / 2;
-    const int top = cell.top + (cell.bottom - cell.top - side) / 2;
-    RECT swatch{left, top, left + side, top + side};
-    if (selected) {
-        RECT ring = swatch;
-        InflateRect(&ring, scaled(3, dpi), scaled(3, dpi));
-        fillRect(dc, ring, GetSysColor(COLOR_HIGHLIGHT));
-    }
-    FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    InflateRect(&swatch, -1, -1);
-    fillRect(dc, swatch, colour);
+    const auto found = std::ranges::find_if(kStandardColours, [colour](std::uint32_t rgb) { return fromRgb(rgb) == colour; });
+    return found == kStandardColours.end() ? 0 : int(found - kStandardColours.begin());
 }
 
 // A combo-box face: the colour in the field, the drop-down arrow beside it.
-// Its menu is drawn here too, item by item, so that the swatches show in any
-// menu style, and "其他颜色…" in the picker's own face, which has the glyphs.
+// Its drop-down is the standard colours' grid, with "其他颜色…" in the
+// picker's own face, which has the glyphs.
 class ColourPicker final : public LiveControl, public PaintedWindow {
 public:
     ColourPicker(const ColourPickerFields& fields, const ControlSite& site, RaiseEvent raise)
@@ -76,6 +52,7 @@ public:
             return;
         colour_ = Colour(*colour);
         InvalidateRect(window_, nullptr, FALSE);
+        reportValueChange(window_);
     }
 
 private:
@@ -98,12 +75,6 @@ private:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | (wantsReturn(lParam) ? DLGC_WANTMESSAGE : 0);
-        case WM_MEASUREITEM:
-            measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-            return TRUE;
-        case WM_DRAWITEM:
-            drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
         }
         return std::nullopt;
     }
@@ -133,7 +104,7 @@ private:
                    face.bottom - edge};
         DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_FLAT);
         RECT field{face.left + margin, face.top + margin, arrow.left - edge, face.bottom - margin};
-        fillRect(dc, field, colour_);
+        fillSolid(dc, field, colour_);
         FrameRect(dc, &field, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         if (GetFocus() == window) {
             InflateRect(&field, edge, edge);
@@ -141,70 +112,15 @@ private:
         }
     }
 
-    SIZE otherColourExtent() const
-    {
-        const HDC dc = GetDC(window_);
-        SIZE extent{};
-        {
-            const Selection selected(dc, font());
-            GetTextExtentPoint32W(dc, kOtherColour, int(std::wcslen(kOtherColour)), &extent);
-        }
-        ReleaseDC(window_, dc);
-        return extent;
-    }
-
-    // Every item takes one cell; "其他颜色…", alone under the first column,
-    // is drawn across the whole grid, which is wider than its text.
-    void measureItem(MEASUREITEMSTRUCT& item) const
-    {
-        item.itemWidth = UINT(scaled(kCell.cx, dpi()));
-        item.itemHeight = UINT(item.itemID == kOtherColourCommand ? otherColourExtent().cy + scaled(8, dpi())
-                                                                  : scaled(kCell.cy, dpi()));
-    }
-
-    void drawItem(const DRAWITEMSTRUCT& item) const
-    {
-        const bool selected = item.itemState & ODS_SELECTED;
-        if (item.itemID != kOtherColourCommand) {
-            drawSwatch(item.hDC, item.rcItem, toColorRef(kStandardColours[item.itemID - kFirstColourCommand]),
-                       selected, dpi());
-            return;
-        }
-        RECT row = item.rcItem;
-        row.right = row.left + colour_grid::kColumns * (row.right - row.left);
-        FillRect(item.hDC, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
-        const SavedDc saved(item.hDC);
-        SelectObject(item.hDC, font());
-        SetBkMode(item.hDC, TRANSPARENT);
-        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-        DrawTextW(item.hDC, kOtherColour, -1, &row, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-
     void offerColours()
     {
-        const UINT chosen = trackMenu();
-        if (chosen >= kFirstColourCommand && chosen < kFirstColourCommand + kStandardColours.size())
-            choose(toColorRef(kStandardColours[chosen - kFirstColourCommand]));
-        else if (chosen == kOtherColourCommand)
+        const auto chosen = runColourDropDown(window_, font(), dpi(), standardIndexOf(colour_));
+        if (!chosen)
+            return;
+        if (*chosen == colour_grid::kOtherColours)
             chooseInDialog();
-    }
-
-    UINT trackMenu() const
-    {
-        HMENU menu = CreatePopupMenu();
-        for (int position = 0; position < colour_grid::kCount; ++position) {
-            const UINT column = colour_grid::startsMenuColumn(position) ? MFT_MENUBREAK : 0;
-            AppendMenuW(menu, MF_OWNERDRAW | column, kFirstColourCommand + colour_grid::colourAtMenuPosition(position),
-                        nullptr);
-            if (position == colour_grid::kRows - 1)
-                AppendMenuW(menu, MF_OWNERDRAW, kOtherColourCommand, nullptr);
-        }
-        RECT face{};
-        GetWindowRect(window_, &face);
-        const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                                face.left, face.bottom, 0, window_, nullptr));
-        DestroyMenu(menu);
-        return chosen;
+        else
+            choose(fromRgb(kStandardColours[std::size_t(*chosen)]));
     }
 
     void chooseInDialog()
@@ -222,6 +138,7 @@ private:
     {
         colour_ = colour;
         InvalidateRect(window_, nullptr, FALSE);
+        reportValueChange(window_);
         raise_(0);
     }
 

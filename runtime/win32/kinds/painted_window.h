@@ -77,8 +77,7 @@ protected:
         }
         RECT box{};
         GetClientRect(window, &box);
-        const UniqueBrush fill(CreateSolidBrush(background));
-        FillRect(dc, &box, fill.get());
+        fillSolid(dc, box, background);
     }
 
     HWND window_ = nullptr;

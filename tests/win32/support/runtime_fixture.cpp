@@ -1,5 +1,6 @@
 #include "support/runtime_fixture.h"
 
+#include "forms/accessible_texts.h"
 #include "runtime/win32/snapshot.h"
 #include "runtime/win32/wide_text.h"
 
@@ -40,7 +41,8 @@ Win32RuntimeTest::Win32RuntimeTest(Program program)
           [this](const std::wstring& address) {
               openedAddresses.push_back(address);
               return true;
-          })),
+          },
+          accessibleTexts())),
       runtime(*owned)
 {
 }

@@ -1,0 +1,210 @@
+#include "runtime/qt/accessibility.h"
+
+#include "runtime/core/colour_words.h"
+#include "runtime/qt/colours.h"
+#include "runtime/qt/gb18030.h"
+#include "runtime/qt/kinds/colour_picker.h"
+#include "runtime/qt/live_window.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QMenu>
+
+namespace qqam {
+namespace {
+
+QAccessible::Role toQtRole(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Frame: return QAccessible::Window;
+    case AccessibleRole::PushButton: return QAccessible::PushButton;
+    case AccessibleRole::EditableText: return QAccessible::EditableText;
+    case AccessibleRole::ComboBox: return QAccessible::ComboBox;
+    case AccessibleRole::Graphic: return QAccessible::Graphic;
+    case AccessibleRole::StaticText: return QAccessible::StaticText;
+    case AccessibleRole::Grouping: return QAccessible::Grouping;
+    case AccessibleRole::None: break;
+    }
+    return QAccessible::NoRole;
+}
+
+// Readers take line breaks as they are.
+QString spoken(const std::string& text) { return displayText(text, QLatin1Char('\n')); }
+
+// A window or control whose role, name and description the runtime core gives.
+class DescribedWidget : public QAccessibleWidget {
+public:
+    DescribedWidget(LiveWindow& window, QWidget& widget, const ControlDescription& element)
+        : QAccessibleWidget(&widget, toQtRole(window.accessibility().role(element))), window_(&window),
+          element_(element)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!window_)
+            return {};
+        const WindowAccessibility accessibility = window_->accessibility();
+        switch (kind) {
+        case QAccessible::Name: return spoken(accessibility.name(element_));
+        case QAccessible::Description: return spoken(accessibility.description(element_));
+        case QAccessible::Value: return spoken(accessibility.value(element_));
+        default: return QAccessibleWidget::text(kind);
+        }
+    }
+
+private:
+    QPointer<LiveWindow> window_;
+    const ControlDescription& element_;
+};
+
+// A colour picker reads as a combo box: its drop-down's swatches and the
+// entry for the colour dialog are its children, and its actions open it.
+class PickerInterface final : public DescribedWidget {
+public:
+    PickerInterface(LiveWindow& window, ColourPicker& picker, const ControlDescription& element)
+        : DescribedWidget(window, picker, element), picker_(&picker)
+    {
+    }
+
+    int childCount() const override { return picker_ ? 2 : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!picker_)
+            return nullptr;
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(&picker_->choices());
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&picker_->dropDown());
+        const int last = menu ? menu->childCount() - 1 : -1;
+        return index == 1 && last >= 0 ? menu->child(last) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int index = 0; index < childCount(); ++index)
+            if (this->child(index) == child)
+                return index;
+        return -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (picker_ && (action == showMenuAction() || action == pressAction()))
+            picker_->openDropDown();
+    }
+
+private:
+    QPointer<ColourPicker> picker_;
+};
+
+// One colour of a picker's drop-down, named by it.
+class SwatchInterface final : public QAccessibleWidget {
+public:
+    SwatchInterface(QAbstractButton& swatch, QColor colour)
+        : QAccessibleWidget(&swatch, QAccessible::Button), colour_(colour)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? fromGb18030(colourInWords(toColour(colour_)))
+                                         : QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+
+private:
+    QColor colour_;
+};
+
+// A picker's drop-down, named as the picker is.
+class ChoicesInterface final : public QAccessibleWidget {
+public:
+    ChoicesInterface(QWidget& choices, ColourPicker& picker)
+        : QAccessibleWidget(&choices, QAccessible::PopupMenu), picker_(&picker)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QAccessibleInterface* picker = picker_ ? QAccessible::queryAccessibleInterface(picker_) : nullptr;
+        return kind == QAccessible::Name && picker ? picker->text(kind) : QAccessibleWidget::text(kind);
+    }
+
+private:
+    QPointer<ColourPicker> picker_;
+};
+
+QAccessibleInterface* forPicker(QWidget& widget)
+{
+    ColourPicker* picker = ColourPicker::owning(widget);
+    if (!picker)
+        return nullptr;
+    if (&widget == &picker->choices())
+        return new ChoicesInterface(widget, *picker);
+    const auto colour = picker->choiceColour(widget);
+    auto* swatch = qobject_cast<QAbstractButton*>(&widget);
+    return colour && swatch ? new SwatchInterface(*swatch, *colour) : nullptr;
+}
+
+QAccessibleInterface* forWindow(LiveWindow& window, QWidget& widget)
+{
+    const ControlDescription* element = window.elementOf(widget);
+    if (!element)
+        return nullptr;
+    switch (window.accessibility().role(*element)) {
+    case AccessibleRole::ComboBox:
+        if (auto* picker = dynamic_cast<ColourPicker*>(&widget))
+            return new PickerInterface(window, *picker, *element);
+        return new DescribedWidget(window, widget, *element);
+    case AccessibleRole::Frame:
+    case AccessibleRole::Graphic:
+    case AccessibleRole::StaticText: return new DescribedWidget(window, widget, *element);
+    default:
+        // Qt's own interfaces for its buttons, edit boxes and group boxes,
+        // which the window names as it builds them.
+        return nullptr;
+    }
+}
+
+QAccessibleInterface* describe(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (auto* window = dynamic_cast<LiveWindow*>(widget->window()))
+        return forWindow(*window, *widget);
+    return forPicker(*widget);
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(describe);
+        return true;
+    }();
+    (void)installed;
+}
+
+void tellScreenReaders(QWidget& widget)
+{
+    if (!QAccessible::isActive())
+        return;
+    for (const auto change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(&widget, change);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace qqam

@@ -1,0 +1,128 @@
+#include "forms/accessible_texts.h"
+#include "forms/heart_window.h"
+#include "forms/program.h"
+#include "forms/start_window.h"
+#include "forms/text_window.h"
+#include "runtime/core/focus_order.h"
+#include "runtime/core/property_numbers.h"
+#include "support/test_runtime.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QTest>
+
+namespace qqam {
+namespace {
+
+using namespace testing;
+
+bool activate(LiveWindow& live)
+{
+    live.activateWindow();
+    return QTest::qWaitForWindowActive(&live);
+}
+
+class Accessible : public RuntimeTest {
+protected:
+    Accessible() : RuntimeTest(programWindows(), accessibleTexts())
+    {
+        // The program's windows are drawn in the style that the start window switches on.
+        load(启动窗口::window);
+    }
+
+    QAccessibleInterface& interfaceOf(Identifier window, Identifier control)
+    {
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(&widget(window, control));
+        EXPECT_TRUE(found);
+        return *found;
+    }
+};
+
+struct Editor {
+    Identifier window;
+    Identifier save;
+};
+
+const Editor kEditors[] = {{中国心窗口::window, 中国心窗口::按钮1}, {纯文字窗口::window, 纯文字窗口::按钮1}};
+
+TEST_F(Accessible, CtrlSSavesAsTheSaveButtonDoes)
+{
+    ScratchDirectory folder;
+    for (const Editor& editor : kEditors) {
+        LiveWindow& live = load(editor.window);
+        ASSERT_TRUE(activate(live));
+        const QImage clicked = saveThrough(editor.window, editor.save, folder.path("clicked.bmp"));
+        ASSERT_FALSE(clicked.isNull());
+        answerNextFileDialog(folder.path("keyed.bmp"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(decodeBmp(readFile(folder.path("keyed.bmp"))), clicked);
+        EXPECT_EQ(runtime.outstandingValues(), 0);
+        live.close();
+    }
+}
+
+TEST_F(Accessible, APickerOpensAndChoosesThroughItsActions)
+{
+    load(纯文字窗口::window);
+    QAccessibleInterface& picker = interfaceOf(纯文字窗口::window, 纯文字窗口::颜色选择器1);
+    EXPECT_EQ(picker.role(), QAccessible::ComboBox);
+    EXPECT_EQ(picker.text(QAccessible::Name), qs("背景颜色"));
+    EXPECT_EQ(picker.text(QAccessible::Description), qs("红色 #ff0000"));
+    ASSERT_TRUE(picker.actionInterface());
+    picker.actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface* choices = picker.child(0);
+    ASSERT_TRUE(choices);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !choices->state().invisible; }));
+    QAccessibleInterface* blue = nullptr;
+    for (int index = 0; index < choices->childCount(); ++index)
+        if (choices->child(index)->text(QAccessible::Name) == qs("蓝色 #0000ff"))
+            blue = choices->child(index);
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(choices->childCount(), 20);
+    EXPECT_EQ(picker.child(1)->text(QAccessible::Name), qs("其他颜色…"));
+    blue->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(integerOf(纯文字窗口::window, 纯文字窗口::颜色选择器1, kColourPickerColour), 0x00FF0000);
+    EXPECT_EQ(picker.text(QAccessible::Description), qs("蓝色 #0000ff"));
+    EXPECT_EQ(interfaceOf(纯文字窗口::window, 纯文字窗口::标签1).text(QAccessible::Description),
+              qs("文字“木”，文字颜色 白色 #ffffff，背景颜色 蓝色 #0000ff"));
+}
+
+TEST_F(Accessible, ThePreviewFollowsTheEditBox)
+{
+    load(中国心窗口::window);
+    typeText(widget(中国心窗口::window, 中国心窗口::编辑框1), qs("心"));
+    QAccessibleInterface& preview = interfaceOf(中国心窗口::window, 中国心窗口::图片框1);
+    EXPECT_EQ(preview.role(), QAccessible::Graphic);
+    EXPECT_EQ(preview.text(QAccessible::Description), qs("红心上有五颗黄星，文字“木心”，文字颜色 紫罗兰色 #9000ff"));
+    EXPECT_EQ(interfaceOf(中国心窗口::window, 中国心窗口::透明标签1).text(QAccessible::Name), qs("木心"));
+}
+
+// Every control that takes the keyboard looks different while it has it.
+TEST_F(Accessible, EveryFocusableControlShowsTheFocus)
+{
+    for (const WindowDescription* description : programWindows()) {
+        LiveWindow& live = load(description->id);
+        ASSERT_TRUE(activate(live));
+        const auto stops = tabOrder(*description);
+        for (std::size_t index = 0; index < stops.size(); ++index) {
+            QWidget& control = widget(description->id, stops[index]->id);
+            QWidget& other = widget(description->id, stops[(index + 1) % stops.size()]->id);
+            other.setFocus(Qt::TabFocusReason);
+            const QImage without = control.grab().toImage();
+            control.setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(control.hasFocus());
+            const QImage with = control.grab().toImage();
+            int changed = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    changed += with.pixel(x, y) != without.pixel(x, y);
+            // A cue, not a blink of the caret: a line along at least one side.
+            EXPECT_GE(changed, std::min(with.width(), with.height()))
+                << std::hex << description->id << " " << stops[index]->id;
+        }
+        live.close();
+    }
+}
+
+} // namespace
+} // namespace qqam

@@ -1,0 +1,193 @@
+"""Reads the running program through AT-SPI as a screen reader does: every
+element's role and name, the colour pickers' colour before and after a
+choice made through their actions, and the focus events of Tab."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+INFORMATION = "可制作中国心头像与纯文字头像\n\n背景颜色与文字颜色可自行选择"
+
+# (window, role, name) for every element a reader meets. Qt gives group boxes
+# the role panel.
+EXPECTED = [
+    ("禾木QQ头像制作", "frame", "禾木QQ头像制作"),
+    ("禾木QQ头像制作", "label", INFORMATION),
+    ("禾木QQ头像制作", "push button", "中国心制作"),
+    ("禾木QQ头像制作", "push button", "纯文字制作"),
+    ("禾木QQ头像制作", "panel", "制作头像"),
+    ("我的中国心", "frame", "我的中国心"),
+    ("我的中国心", "combo box", "文字颜色"),
+    ("我的中国心", "text", "头像文字"),
+    ("我的中国心", "push button", "保存图片"),
+    ("我的中国心", "push button", "交流论坛"),
+    ("我的中国心", "image", "头像预览"),
+    ("我的中国心", "label", "木"),
+    ("我的中国心", "panel", "预览"),
+    ("我的中国心", "panel", "中国心头像"),
+    ("禾木Q字", "frame", "禾木Q字"),
+    ("禾木Q字", "label", "请输入:"),
+    ("禾木Q字", "text", "头像文字"),
+    ("禾木Q字", "combo box", "背景颜色"),
+    ("禾木Q字", "combo box", "文字颜色"),
+    ("禾木Q字", "image", "头像预览"),
+    ("禾木Q字", "push button", "保存"),
+    ("禾木Q字", "push button", "论坛"),
+    ("禾木Q字", "panel", "纯文字头像"),
+]
+
+# (window, picker, colour chosen, picker before, preview before, preview after)
+CHOICES = [
+    ("我的中国心", "文字颜色", "红色 #ff0000", "紫罗兰色 #9000ff",
+     "红心上有五颗黄星，文字“木”，文字颜色 紫罗兰色 #9000ff",
+     "红心上有五颗黄星，文字“木”，文字颜色 红色 #ff0000"),
+    ("禾木Q字", "背景颜色", "蓝色 #0000ff", "红色 #ff0000",
+     "文字“木”，文字颜色 白色 #ffffff，背景颜色 红色 #ff0000",
+     "文字“木”，文字颜色 白色 #ffffff，背景颜色 蓝色 #0000ff"),
+]
+
+# Tab from the text editor's edit box walks the described tab order.
+TAB_FOCUS = ["背景颜色", "文字颜色", "保存", "论坛"]
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message, file=sys.stderr)
+
+
+def wait_until(what, seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            found = what()
+        except Exception:  # the tree changes while it is read
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    return None
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "qq-avatar-maker":
+            return app
+    return None
+
+
+def frame(app, caption):
+    for window in app:
+        if window is not None and window.getRoleName() == "frame" and window.name == caption:
+            return window
+    return None
+
+
+def find(root, role, name):
+    for accessible in [root, *descendants(root)]:
+        if accessible.getRoleName() == role and accessible.name == name:
+            return accessible
+    return None
+
+
+def do_action(accessible, *names):
+    actions = accessible.queryAction()
+    for index in range(actions.nActions):
+        if actions.getName(index).lower() in names:
+            return actions.doAction(index)
+    fail(f"{accessible.name}: no action among {names}")
+    return False
+
+
+def check_table(app):
+    for caption, role, name in EXPECTED:
+        window = frame(app, caption)
+        if window is None or find(window, role, name) is None:
+            fail(f"{caption}: no {role} named {name!r}")
+        else:
+            print(f"{caption}\t{role}\t{name!r}")
+    for caption in {row[0] for row in EXPECTED}:
+        window = frame(app, caption)
+        for accessible in descendants(window) if window else []:
+            if accessible.getRoleName() == "filler":
+                fail(f"{caption}: a filler named {accessible.name!r}")
+
+
+def check_choice(app, caption, picker_name, colour, before, preview_before, preview_after):
+    window = frame(app, caption)
+    picker = find(window, "combo box", picker_name)
+    preview = find(window, "image", "头像预览")
+    if picker is None or preview is None:
+        fail(f"{caption}: no picker {picker_name} or no preview")
+        return
+    if picker.description != before or preview.description != preview_before:
+        fail(f"{caption} before: {picker.description!r}, {preview.description!r}")
+    do_action(picker, "showmenu", "press")
+    swatch = wait_until(lambda: find(picker, "push button", colour))
+    if swatch is None:
+        fail(f"{picker_name}: no swatch {colour}")
+        return
+    do_action(swatch, "press")
+    if not wait_until(lambda: picker.description == colour and preview.description == preview_after):
+        fail(f"{caption} after: {picker.description!r}, {preview.description!r}")
+    print(f"{caption}\t{picker_name}\t{before!r} -> {picker.description!r}; preview {preview.description!r}")
+
+
+def check_focus_events():
+    focused = []
+
+    def on_focus(event):
+        if event.detail1:
+            focused.append(event.source.name)
+            if len(focused) >= len(TAB_FOCUS):
+                pyatspi.Registry.stop()
+
+    def press_tabs():
+        subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
+        subprocess.run(["xdotool", "key", "--delay", "100"] + ["Tab"] * len(TAB_FOCUS), check=False)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(200, press_tabs)
+    GLib.timeout_add_seconds(20, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    # Activating the window may first tell where the focus already is.
+    if focused[-len(TAB_FOCUS):] != TAB_FOCUS:
+        fail(f"focus events {focused}, expected {TAB_FOCUS} last")
+    else:
+        print("focus events:", focused)
+
+
+def main():
+    app = wait_until(program)
+    if app is None:
+        fail("the program is not on the accessibility bus")
+        return 1
+    start = wait_until(lambda: frame(app, "禾木QQ头像制作"))
+    if start is None:
+        fail("no start window frame")
+        return 1
+    do_action(find(start, "push button", "中国心制作"), "press")
+    wait_until(lambda: frame(app, "我的中国心"))
+    do_action(find(start, "push button", "纯文字制作"), "press")
+    wait_until(lambda: frame(app, "禾木Q字"))
+    check_table(app)
+    for choice in CHOICES:
+        check_choice(app, *choice)
+    check_focus_events()
+    return 1 if failures else 0
+
+
+sys.exit(main())
