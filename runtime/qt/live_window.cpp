@@ -1,7 +1,8 @@
 #include "runtime/qt/live_window.h"
 
-#include "runtime/core/window_geometry.h"
+#include "model/lookup.h"
 #include "runtime/core/focus_order.h"
+#include "runtime/core/window_geometry.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 

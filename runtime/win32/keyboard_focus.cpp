@@ -24,7 +24,7 @@ LRESULT defaultButton(HWND window)
 
 } // namespace
 
-KeyboardFocus::KeyboardFocus(const WindowDescription& description, const LiveControls& controls)
+KeyboardFocus::KeyboardFocus(const WindowDescription& description, const WindowControls& controls)
     : description_(description), controls_(controls)
 {
 }

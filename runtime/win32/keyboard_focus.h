@@ -12,7 +12,7 @@ namespace qqam {
 // the control that had the focus when the window is active again.
 class KeyboardFocus {
 public:
-    KeyboardFocus(const WindowDescription& description, const LiveControls& controls);
+    KeyboardFocus(const WindowDescription& description, const WindowControls& controls);
 
     // The keyboard moves through sibling windows in their stacking order.
     void orderForTabbing() const;
@@ -24,7 +24,7 @@ private:
     HWND handleOf(const ControlDescription& element) const;
 
     const WindowDescription& description_;
-    const LiveControls& controls_;
+    const WindowControls& controls_;
     HWND lastFocus_ = nullptr;
 };
 

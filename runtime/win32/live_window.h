@@ -64,7 +64,7 @@ private:
     void runCommand(KeyCommand command);
 
     WindowServices& services_;
-    LiveControls controls_;
+    WindowControls controls_;
     WindowScale scale_;
     KeyboardFocus focus_;
     bool themed_;

@@ -62,7 +62,7 @@ void WindowScale::scale(LiveControl& control, const ControlDescription& element)
     setFont(control.handle(), fontAt(element, dpi_), false);
 }
 
-void WindowScale::layOut(const LiveControls& controls, UINT dpi, bool drawn) const
+void WindowScale::layOut(const WindowControls& controls, UINT dpi, bool drawn) const
 {
     const UINT quiet = drawn ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS;
     for (const ControlDescription& element : description_.elements.subspan(1)) {
@@ -78,7 +78,7 @@ void WindowScale::layOut(const LiveControls& controls, UINT dpi, bool drawn) con
     }
 }
 
-void WindowScale::moveToNewDpi(HWND window, const LiveControls& controls, UINT dpi, const RECT& suggested)
+void WindowScale::moveToNewDpi(HWND window, const WindowControls& controls, UINT dpi, const RECT& suggested)
 {
     dpi_ = dpi;
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -87,7 +87,7 @@ void WindowScale::moveToNewDpi(HWND window, const LiveControls& controls, UINT d
     layOut(controls, dpi_, true);
 }
 
-std::optional<LRESULT> WindowScale::handle(HWND window, const LiveControls& controls, UINT message, WPARAM wParam,
+std::optional<LRESULT> WindowScale::handle(HWND window, const WindowControls& controls, UINT message, WPARAM wParam,
                                            LPARAM lParam)
 {
     switch (message) {
@@ -106,7 +106,7 @@ std::optional<LRESULT> WindowScale::handle(HWND window, const LiveControls& cont
     }
 }
 
-std::optional<ByteString> WindowScale::snapshotAtLayoutDpi(HWND window, const LiveControls& controls,
+std::optional<ByteString> WindowScale::snapshotAtLayoutDpi(HWND window, const WindowControls& controls,
                                                           LiveControl& control) const
 {
     if (dpi_ == kLayoutDpi)

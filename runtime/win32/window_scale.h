@@ -30,11 +30,11 @@ public:
     void scale(LiveControl& control, const ControlDescription& element) const;
 
     // Answers the messages that move the window to another DPI.
-    std::optional<LRESULT> handle(HWND window, const LiveControls& controls, UINT message, WPARAM wParam,
+    std::optional<LRESULT> handle(HWND window, const WindowControls& controls, UINT message, WPARAM wParam,
                                   LPARAM lParam);
     // The control's snapshot with its window laid out at the layout's DPI
     // meanwhile, quietly, so that the avatar is the same at every scale.
-    std::optional<ByteString> snapshotAtLayoutDpi(HWND window, const LiveControls& controls,
+    std::optional<ByteString> snapshotAtLayoutDpi(HWND window, const WindowControls& controls,
                                                   LiveControl& control) const;
 
 private:
@@ -42,8 +42,8 @@ private:
     HFONT fontAt(const ControlDescription& element, UINT dpi) const;
     // Every control at its described place and font at `dpi`; drawn on
     // screen, or quietly for a snapshot.
-    void layOut(const LiveControls& controls, UINT dpi, bool drawn) const;
-    void moveToNewDpi(HWND window, const LiveControls& controls, UINT dpi, const RECT& suggested);
+    void layOut(const WindowControls& controls, UINT dpi, bool drawn) const;
+    void moveToNewDpi(HWND window, const WindowControls& controls, UINT dpi, const RECT& suggested);
 
     const WindowDescription& description_;
     FontStore& fonts_;

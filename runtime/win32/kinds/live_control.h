@@ -39,7 +39,7 @@ private:
 };
 
 // A window's controls, which the window owns.
-using LiveControls = BuiltControls<std::unique_ptr<LiveControl>>;
+using WindowControls = BuiltControls<std::unique_ptr<LiveControl>>;
 
 // Raises one of the control's events by number.
 using RaiseEvent = std::function<void(int event)>;
