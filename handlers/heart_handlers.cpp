@@ -1,4 +1,5 @@
 #include "export/export_avatar.h"
+#include "forms/avatars.h"
 #include "forms/bound_handlers.h"
 #include "handlers/forum_address.h"
 #include "forms/heart_window.h"
@@ -8,13 +9,6 @@
 namespace qqam {
 
 using namespace 中国心窗口;
-
-namespace {
-
-constexpr ExportTarget kHeartExport{.window = window, .dialog = 通用对话框1, .source = 图片框1,
-                                    .sourceKind = ControlKind::PictureBox, .dialogKind = DialogKind::Save};
-
-} // namespace
 
 void OnHeartWindowCreated() { EnableXpStyle(kXpStyle); }
 
@@ -31,7 +25,7 @@ void OnHeartContentChanged()
         ReleaseValue(std::move(*content));
 }
 
-void OnHeartSaveClicked() { ExportAvatar(kHeartExport); }
+void OnHeartSaveClicked() { ExportAvatar(kHeartAvatar); }
 
 void OnHeartForumClicked() { OpenWebAddress(ForumAddress); }
 

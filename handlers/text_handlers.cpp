@@ -1,4 +1,5 @@
 #include "export/export_avatar.h"
+#include "forms/avatars.h"
 #include "forms/bound_handlers.h"
 #include "handlers/forum_address.h"
 #include "forms/text_window.h"
@@ -8,13 +9,6 @@
 namespace qqam {
 
 using namespace 纯文字窗口;
-
-namespace {
-
-constexpr ExportTarget kTextExport{.window = window, .dialog = 通用对话框1, .source = 标签1,
-                                   .sourceKind = ControlKind::Label, .dialogKind = std::nullopt};
-
-} // namespace
 
 void OnTextContentChanged()
 {
@@ -34,7 +28,7 @@ void OnTextForeColourChanged()
     WriteProperty(window, 标签1, kLabelTextColour, ReadProperty(window, 颜色选择器2, kColourPickerColour));
 }
 
-void OnTextSaveClicked() { ExportAvatar(kTextExport); }
+void OnTextSaveClicked() { ExportAvatar(kTextAvatar); }
 
 void OnTextForumClicked() { OpenWebAddress(ForumAddress); }
 

@@ -22,6 +22,13 @@ bool isRegularFile(std::FILE* file)
     return ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A folder opens like a file but has no lines to read.
+bool isFolder(std::FILE* file)
+{
+    struct stat status {};
+    return ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // The byte order mark's encoding, with the mark read; else nothing, with
 // whatever was read put back, so that a pipe loses nothing.
 std::optional<QStringConverter::Encoding> takeUtf16Mark(std::FILE* file)
@@ -50,13 +57,19 @@ Checked<BatchInput> BatchInput::open(const std::string& source)
     if (!opened)
         return "--batch '" + source + "' cannot be read: " + systemReason();
     BatchInput input{File(opened)};
+    if (isFolder(opened))
+        return "--batch '" + source + "' cannot be read: " + std::make_error_code(std::errc::is_a_directory).message();
     input.utf16_ = takeUtf16Mark(opened);
+    if (std::ferror(opened))
+        return "--batch '" + source + "' cannot be read: " + systemReason();
     if (input.utf16_)
         input.encodingKnown_ = true;
     if (isRegularFile(opened)) {
         input.start_ = std::ftell(opened);
         input.survey();
     }
+    if (!input.readProblem_.empty())
+        return "--batch '" + source + "' cannot be read: " + input.readProblem_;
     return input;
 }
 
@@ -121,6 +134,8 @@ std::optional<std::string> BatchInput::readLine()
         if (c == EOF && line->empty())
             line.reset();
     }
+    if (!line && std::ferror(file_.get()))
+        readProblem_ = systemReason();
     if (!line)
         return std::nullopt;
     if (++number_ == 1 && line->starts_with(kUtf8Mark))

@@ -32,6 +32,8 @@ public:
     TextEncoding encoding() const { return encoding_; }
     // Lines that are not blank, where they are known beforehand.
     std::optional<int> avatars() const { return avatars_; }
+    // The system's reason where the file could not be read to its end.
+    const std::string& readProblem() const { return readProblem_; }
 
 private:
     struct Closer {
@@ -56,6 +58,7 @@ private:
     bool encodingKnown_ = false;
     std::optional<int> avatars_;
     int number_ = 0;
+    std::string readProblem_;
 };
 
 bool isBlank(std::string_view line);

@@ -1,5 +1,6 @@
 #include "render/batch_line.h"
 
+#include <QFile>
 #include <algorithm>
 #include <array>
 #include <ranges>
@@ -21,6 +22,15 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 std::optional<std::string_view> unlessEmpty(std::string_view field)
 {
     return field.empty() ? std::nullopt : std::optional(field);
+}
+
+// A GB18030 batch names its files as it reads their text, in the file
+// system's own encoding; a UTF-8 one as its bytes stand.
+std::string outputName(std::string_view field, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return std::string(field);
+    return QFile::encodeName(decoded(field, encoding)).toStdString();
 }
 
 std::optional<std::string> encodingProblem(std::string_view line, TextEncoding encoding)
@@ -61,7 +71,8 @@ Checked<BatchLine> parseBatchLine(std::string_view line, const Batch& settings, 
     Checked<ImageFormat> format = outputFormat(fields[4], settings.format, kColumnNames);
     if (auto* problem = std::get_if<std::string>(&format))
         return *problem;
-    return BatchLine{std::get<Avatar>(std::move(avatar)), std::string(fields[4]), std::get<ImageFormat>(format)};
+    return BatchLine{std::get<Avatar>(std::move(avatar)), outputName(fields[4], encoding),
+                     std::get<ImageFormat>(format)};
 }
 
 } // namespace qqam::render

@@ -10,7 +10,7 @@ namespace qqam::render {
 
 struct BatchLine {
     Avatar avatar;
-    std::string output; // the bytes of the line, as they are
+    std::string output; // the path in the file system's encoding
     ImageFormat format;
 };
 

@@ -75,6 +75,10 @@ int renderBatch(const Batch& batch)
     progress.finish();
     if (!batch.quiet)
         std::fprintf(stderr, "%s\n", summaryOf(summary, input.encoding()).c_str());
+    // The lines after an unreadable one are lost: an error, not a short batch.
+    if (!input.readProblem().empty())
+        return complain("--batch '" + batch.source + "' could not be read to its end: " + input.readProblem(),
+                        summary.written > 0 ? kFailed : kBadArguments);
     return summary.failed > 0 || summary.interrupted ? kFailed : kWritten;
 }
 

@@ -37,7 +37,7 @@ FileIdentity identify(const std::string& path)
 std::optional<std::string> writeOutput(const std::string& path, std::string_view bytes)
 {
     if (path != "-") {
-        if (const WriteResult written = writeFileAtPath(path, bytes); !written)
+        if (const WriteResult written = saveFile(posixFileSystem(), path, bytes, InPlace::Allowed); !written)
             return written.error.message();
         return std::nullopt;
     }

@@ -15,7 +15,12 @@ namespace qqam::render {
 namespace {
 
 constexpr int kBytesPerPixel = 3;
-constexpr int kCompressionLevel = 6;
+// libdeflate's level 1 takes half the instructions of level 6 on an avatar
+// at the editors' size, its file within a twentieth of Qt's; on large
+// pictures its files grow by up to a tenth for no time saved.
+constexpr int kSmallPictureLevel = 1;
+constexpr int kLargePictureLevel = 6;
+constexpr std::size_t kLargestSmallPicture = 64 * 1024; // bytes of filtered rows
 
 enum Filter : unsigned char { kSub = 1, kUp = 2, kPaeth = 4 };
 
@@ -23,11 +28,13 @@ struct CompressorFree {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-libdeflate_compressor* threadCompressor()
+libdeflate_compressor* threadCompressor(std::size_t bytes)
 {
-    thread_local const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
-        libdeflate_alloc_compressor(kCompressionLevel));
-    return compressor.get();
+    using Compressor = std::unique_ptr<libdeflate_compressor, CompressorFree>;
+    thread_local const std::array<Compressor, 2> compressors{
+        Compressor(libdeflate_alloc_compressor(kSmallPictureLevel)),
+        Compressor(libdeflate_alloc_compressor(kLargePictureLevel))};
+    return compressors[bytes <= kLargestSmallPicture ? 0 : 1].get();
 }
 
 int paeth(int left, int up, int upLeft)
@@ -146,10 +153,10 @@ std::string header(const QImage& image)
 
 std::optional<std::string> pngFile(const QImage& rgb888)
 {
-    libdeflate_compressor* compressor = threadCompressor();
+    const std::vector<unsigned char> rows = filteredRows(rgb888);
+    libdeflate_compressor* compressor = threadCompressor(rows.size());
     if (!compressor)
         return std::nullopt;
-    const std::vector<unsigned char> rows = filteredRows(rgb888);
     std::string compressed(libdeflate_zlib_compress_bound(compressor, rows.size()), '\0');
     compressed.resize(
         libdeflate_zlib_compress(compressor, rows.data(), rows.size(), compressed.data(), compressed.size()));

@@ -62,6 +62,7 @@ rows "Cold start under Wine 8" \
 rows "Keystroke to preview and save under Wine 8" "$root/bench/win32/wine_editors.sh" "$root/build-bench-win32-editors"
 rows "Keystroke to preview" "$build/bench/qqam_bench_keystroke"
 rows "Save" "$build/bench/qqam_bench_save"
+rows "The 640 avatar" "$build/bench/qqam_bench_large_avatar"
 rows "qq-avatar-render against ImageMagick" "$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
 rows "qq-avatar-render against Pillow, one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
     "$build/render/qq-avatar-render"

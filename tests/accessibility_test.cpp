@@ -8,8 +8,10 @@
 #include "support/test_runtime.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <vector>
 
 namespace qqam {
 namespace {
@@ -53,8 +55,10 @@ TEST_F(Accessible, CtrlSSavesAsTheSaveButtonDoes)
         ASSERT_TRUE(activate(live));
         const QImage clicked = saveThrough(editor.window, editor.save, folder.path("clicked.bmp"));
         ASSERT_FALSE(clicked.isNull());
+        // The dialog has gone; the editor has the keyboard again, as the user sees it.
+        ASSERT_TRUE(activate(live));
         answerNextFileDialog(folder.path("keyed.bmp"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&live, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(decodeBmp(readFile(folder.path("keyed.bmp"))), clicked);
         EXPECT_EQ(runtime.outstandingValues(), 0);
         live.close();
@@ -90,11 +94,46 @@ TEST_F(Accessible, APickerOpensAndChoosesThroughItsActions)
 TEST_F(Accessible, ThePreviewFollowsTheEditBox)
 {
     load(中国心窗口::window);
+    // The window opens with the edit box's text selected, for typing over.
     typeText(widget(中国心窗口::window, 中国心窗口::编辑框1), qs("心"));
     QAccessibleInterface& preview = interfaceOf(中国心窗口::window, 中国心窗口::图片框1);
     EXPECT_EQ(preview.role(), QAccessible::Graphic);
-    EXPECT_EQ(preview.text(QAccessible::Description), qs("红心上有五颗黄星，文字“木心”，文字颜色 紫罗兰色 #9000ff"));
-    EXPECT_EQ(interfaceOf(中国心窗口::window, 中国心窗口::透明标签1).text(QAccessible::Name), qs("木心"));
+    EXPECT_EQ(preview.text(QAccessible::Description), qs("红心上有五颗黄星，文字“心”，文字颜色 紫罗兰色 #9000ff"));
+    EXPECT_EQ(interfaceOf(中国心窗口::window, 中国心窗口::透明标签1).text(QAccessible::Name), qs("心"));
+}
+
+struct ArrowWalk {
+    std::vector<Qt::Key> keys; // after Space opens the drop-down at the current colour
+    Colour chosen;
+};
+
+// From violet, top right of the five-by-four grid.
+const ArrowWalk kArrowWalks[] = {
+    {{Qt::Key_Down, Qt::Key_Left, Qt::Key_Return}, 0x0000FFFF},             // yellow, row 2 column 4
+    {{Qt::Key_Right, Qt::Key_Return}, 0x00000000},                           // round to the row's start: black
+    {{Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}, 0x00808080}, // grey, row 1 column 2
+    // Down past the last row reaches "其他颜色…"; Up comes back to the column it left.
+    {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, 0x00004080},
+    // Up from the first row goes round through "其他颜色…" to the last row.
+    {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Home, Qt::Key_Right, Qt::Key_Return}, 0x00808080},
+    {{Qt::Key_End, Qt::Key_Return}, 0x00004080},
+};
+
+TEST_F(Accessible, TheDropDownFollowsTheArrowKeysAsTheGridShows)
+{
+    for (const ArrowWalk& walk : kArrowWalks) {
+        LiveWindow& live = load(中国心窗口::window);
+        ASSERT_TRUE(activate(live));
+        QWidget& picker = widget(中国心窗口::window, 中国心窗口::颜色选择器1);
+        picker.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&picker, Qt::Key_Space);
+        for (const Qt::Key key : walk.keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(integerOf(中国心窗口::window, 中国心窗口::颜色选择器1, kColourPickerColour), walk.chosen);
+        EXPECT_EQ(integerOf(中国心窗口::window, 中国心窗口::透明标签1, kTransparentLabelProperties.textColour),
+                  walk.chosen);
+        live.close();
+    }
 }
 
 // Every control that takes the keyboard looks different while it has it.

@@ -1,8 +1,10 @@
+#include "forms/avatars.h"
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/text_window.h"
 #include "render/avatar_renderer.h"
 #include "runtime/qt/kinds/colour_picker.h"
+#include "runtime/qt/picture_data.h"
 #include "support/pictures.h"
 #include "support/test_runtime.h"
 
@@ -61,10 +63,10 @@ const AvatarCase kAvatars[] = {
 
 class RenderedAvatar : public RuntimeTest, public ::testing::WithParamInterface<AvatarCase> {
 protected:
-    RenderedAvatar() : RuntimeTest(programWindows()) {}
+    RenderedAvatar() : RuntimeTest(programWindows(), {}, programAvatars()) {}
 
-    // What the editor saves after the user typed the text and picked the colours.
-    std::string savedByEditor(const AvatarCase& c)
+    // The editor after the user typed the text and picked the colours.
+    void enter(const AvatarCase& c)
     {
         const render::EditorLayout& layout = render::layoutOf(c.kind);
         load(layout.window);
@@ -77,6 +79,14 @@ protected:
         picker(layout.window, textColour).choose(c.colour);
         if (!heart)
             picker(layout.window, 纯文字窗口::颜色选择器1).choose(c.background);
+    }
+
+    // What the editor saves then.
+    std::string savedByEditor(const AvatarCase& c)
+    {
+        enter(c);
+        const render::EditorLayout& layout = render::layoutOf(c.kind);
+        const bool heart = c.kind == AvatarKind::Heart;
         const QString path = folder.path(QStringLiteral("saved.bmp"));
         saveThrough(layout.window, heart ? 中国心窗口::按钮1 : 纯文字窗口::按钮1, path);
         return readFile(path);
@@ -97,6 +107,20 @@ TEST_P(RenderedAvatar, AtTheDescribedSizeIsTheEditorsSaveByteForByte)
     const std::string saved = savedByEditor(GetParam());
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(rendered, saved);
+}
+
+TEST_P(RenderedAvatar, At640IsTheEditorsCopy640PixelForPixel)
+{
+    Avatar avatar = avatarOf(GetParam());
+    avatar.size = 640;
+    const QImage rendered = decodePicture(renderAlone(avatar, ImageFormat::Png));
+    installServices(&runtime);
+    enter(GetParam());
+    const render::EditorLayout& layout = render::layoutOf(GetParam().kind);
+    chooseInPreviewMenu(widget(layout.window, layout.caption), PreviewAction::CopyLarge);
+    const QImage copied = clipboardPng();
+    ASSERT_EQ(rendered.size(), QSize(640, 640));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB888), rendered.convertToFormat(QImage::Format_RGB888));
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, RenderedAvatar, ::testing::ValuesIn(kAvatars),

@@ -118,12 +118,16 @@ TEST_F(Export, FailedWriteLeavesTheExistingFileIntact)
         << "no temporary file is left behind";
 }
 
-TEST_F(Export, WriteToFileTakesEmptyNameAndEmptyDataSafely)
+TEST_F(Export, WriteToFileRefusesAnEmptyNameAndEmptyData)
 {
     EXPECT_FALSE(runtime.writeToFile("", "data"));
-    const QString empty = folder.path("empty.bmp");
-    EXPECT_TRUE(runtime.writeToFile(empty.toStdString(), ""));
-    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    const QString kept = folder.path("kept.bmp");
+    saveAs(kept);
+    const std::string before = readFile(kept);
+    EXPECT_FALSE(runtime.writeToFile(kept.toStdString(), ""));
+    EXPECT_TRUE(readFile(kept) == before) << "a picture that was not taken never replaces one";
+    EXPECT_FALSE(runtime.writeToFile(folder.path("new.bmp").toStdString(), ""));
+    EXPECT_EQ(QDir(folder.path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.bmp")});
 }
 
 } // namespace

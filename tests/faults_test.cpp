@@ -1,3 +1,4 @@
+#include "export/export_avatar.h"
 #include "forms/program.h"
 #include "forms/text_window.h"
 #include "runtime/qt/gb18030.h"
@@ -9,15 +10,19 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <cstring>
+#include <fcntl.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <vector>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qqam {
@@ -28,6 +33,7 @@ using namespace 纯文字窗口;
 
 constexpr int kRefused = 3; // the saver's exit code for a write it could not make
 constexpr uid_t kNobody = 65534;
+constexpr Identifier kNoControl = 0x16010099; // names no control of the window
 
 // A message box the program showed: its owner, title and text.
 struct ToldFailure {
@@ -368,7 +374,45 @@ TEST_F(ReadOnlyFolder, WritableFilesThereAreRewrittenWholeInPlace)
         << "no file is added beside them";
 }
 
-TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewPictureWhole)
+// A randomized test's seed, printed so that QQAM_KILL_SEED can repeat the run.
+unsigned killSeed()
+{
+    const QByteArray given = qgetenv("QQAM_KILL_SEED");
+    const unsigned seed = given.isEmpty() ? std::random_device{}() : given.toUInt();
+    std::cout << "kill seed " << seed << " (QQAM_KILL_SEED=" << seed << " repeats this run)" << std::endl;
+    return seed;
+}
+
+// What the save policy names its temporaries in (folder).
+QStringList temporariesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".qqam-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+QStringList everythingIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// Makes them as old as those the next save takes for stale: no save of a
+// killed process runs on.
+void ageLeftovers(const QString& folder)
+{
+    const timespec anHourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    for (const QString& name : temporariesIn(folder))
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder + "/" + name).constData(), times, 0), 0);
+}
+
+// Starts (program), lets it run for a random moment, and kills it.
+void killAtRandom(QProcess& process, std::mt19937& random, int longestMilliseconds)
+{
+    QThread::msleep(std::uniform_int_distribution<int>(0, longestMilliseconds)(random));
+    process.kill();
+    process.waitForFinished();
+}
+
+TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewPictureAndNothingAfterTheNextSave)
 {
     setCaption("禾");
     const std::string first = preview();
@@ -376,18 +420,90 @@ TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewPictureWhole)
     const std::string second = preview();
     ASSERT_FALSE(first == second);
     const QString target = folder.path("avatar.bmp");
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> moment(0, 40);
+    const unsigned seed = killSeed();
+    SCOPED_TRACE("kill seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int leftovers = 0;
     for (int round = 0; round < 40; ++round) {
         QProcess saver;
         saver.start(QStringLiteral(QQAM_AVATAR_SAVER), {QStringLiteral("loop"), target});
         ASSERT_TRUE(saver.waitForReadyRead(60000)) << "the saver saved nothing";
-        QThread::msleep(moment(random));
-        saver.kill();
-        saver.waitForFinished();
+        killAtRandom(saver, random, 40);
         const std::string left = readFile(target);
         ASSERT_TRUE(left == first || left == second) << "round " << round << ": " << left.size() << " bytes";
+        leftovers += int(temporariesIn(folder.path(".")).size());
+        ageLeftovers(folder.path("."));
     }
+    std::cout << leftovers << " temporaries left by 40 killed saves before the next save" << std::endl;
+    QProcess next;
+    next.start(QStringLiteral(QQAM_AVATAR_SAVER), {QStringLiteral("once"), target});
+    ASSERT_TRUE(next.waitForFinished(60000) && next.exitCode() == 0) << next.readAllStandardOutput().data();
+    EXPECT_EQ(everythingIn(folder.path(".")), QStringList{QStringLiteral("avatar.bmp")})
+        << leftovers << " temporaries were left by the kills";
+}
+
+// The renderer's batch, killed at random moments: every target holds one
+// of the pictures its lines ask for, and once the next batch into the
+// folder has run nothing else is there.
+TEST(RendererKills, LeaveEveryTargetWholeAndNothingAfterTheNextBatch)
+{
+    const ScratchDirectory folder;
+    const QString out = folder.path("out");
+    QDir().mkpath(out);
+    QByteArray lines;
+    for (int line = 0; line < 300; ++line) {
+        const QString text = line % 2 ? QStringLiteral("A") : QStringLiteral("B");
+        lines += QStringLiteral("text\t%1\t\t\t%2/t%3.bmp\n").arg(text, out).arg(line % 3).toUtf8();
+    }
+    writeBytes(folder.path("batch.tsv"), lines);
+    const QString references = QStringLiteral("text\tA\t\t\t%1/A.bmp\ntext\tB\t\t\t%1/B.bmp\n");
+    writeBytes(folder.path("reference.tsv"), references.arg(folder.path(".")).toUtf8());
+    const QStringList size{QStringLiteral("--size"), QStringLiteral("300"), QStringLiteral("-q")};
+    const auto render = [&](const QString& batch) {
+        return QProcess::execute(QStringLiteral(QQAM_RENDER), QStringList{"--batch", folder.path(batch)} + size);
+    };
+    ASSERT_EQ(render("reference.tsv"), 0);
+    const std::string pictures[] = {readFile(folder.path("A.bmp")), readFile(folder.path("B.bmp"))};
+
+    const unsigned seed = killSeed();
+    SCOPED_TRACE("kill seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int leftovers = 0;
+    for (int round = 0; round < 20; ++round) {
+        QProcess batch;
+        batch.start(QStringLiteral(QQAM_RENDER), QStringList{"--batch", folder.path("batch.tsv")} + size);
+        ASSERT_TRUE(batch.waitForStarted(60000));
+        killAtRandom(batch, random, 1500);
+        for (const QString& name : QDir(out).entryList({QStringLiteral("t?.bmp")}, QDir::Files)) {
+            const std::string left = readFile(out + "/" + name);
+            EXPECT_TRUE(left == pictures[0] || left == pictures[1])
+                << "round " << round << ": " << name.toStdString() << " holds " << left.size() << " bytes";
+        }
+        leftovers += int(temporariesIn(out).size());
+        ageLeftovers(out);
+    }
+    std::cout << leftovers << " temporaries left by 20 killed batches before the next batch" << std::endl;
+    writeBytes(folder.path("next.tsv"), QStringLiteral("text\tA\t\t\t%1/t0.bmp\n").arg(out).toUtf8());
+    ASSERT_EQ(render("next.tsv"), 0);
+    for (const QString& name : everythingIn(out))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^t[0-2]\\.bmp$")).match(name).hasMatch())
+            << name.toStdString() << " is left; " << leftovers << " temporaries were left by the kills";
+}
+
+TEST_F(Faults, AnAvatarThatCouldNotBeTakenIsToldAndTheOldFileStays)
+{
+    const QString target = folder.path("avatar.bmp");
+    writeBytes(target, "old picture");
+    answerNextFileDialog(target);
+    // A preview that is not there gives no snapshot, as a failing one does.
+    ExportAvatar({.window = window, .dialog = 通用对话框1, .source = kNoControl, .sourceKind = ControlKind::Label});
+    EXPECT_EQ(readFile(target), "old picture");
+    EXPECT_EQ(everythingIn(folder.path(".")), QStringList{QStringLiteral("avatar.bmp")});
+    const auto& told = messageBoxes.seen();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].owner, static_cast<QWidget*>(runtime.liveWindow(window)));
+    EXPECT_EQ(told[0].text, qs("无法把头像保存到“") + target + qs("”。\n\n原因：") +
+                                QString::fromStdString(std::error_code(SaveError::NoPicture).message()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -104,6 +105,102 @@ TEST_F(FileReplacing, AnotherUsersFileKeepsItsOwnerWhenAnAdministratorSaves)
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_NE(after.st_ino, before) << "replaced whole, not rewritten";
     EXPECT_EQ(readFile(path), "new picture");
+}
+
+// glibc's posix_fallocate where the file system has no fallocate (NFSv3,
+// some FUSE): a byte of each block is read and written back, which the
+// file must be open for reading to allow.
+int allocateByWritingBlocks(int descriptor, off_t offset, off_t length)
+{
+    constexpr off_t kBlock = 4096;
+    for (off_t at = offset + length - 1; at >= offset; at -= kBlock) {
+        char byte = 0;
+        const ssize_t read = ::pread(descriptor, &byte, 1, at);
+        if (read < 0)
+            return errno;
+        if (read == 0)
+            byte = 0;
+        if (::pwrite(descriptor, &byte, 1, at) != 1)
+            return errno;
+    }
+    return 0;
+}
+
+// The platform's calls, but with a folder that takes no new files.
+class FolderTakingNoNewFiles final : public FileSystem {
+public:
+    explicit FolderTakingNoNewFiles(PosixCalls calls) : real_(calls) {}
+    FilePath resolve(const FilePath& name) override { return real_.resolve(name); }
+    TargetState inspect(const FilePath& target) override { return real_.inspect(target); }
+    Opened openTemporary(const FilePath&, bool) override
+    {
+        return {nullptr, std::make_error_code(std::errc::permission_denied), Obstacle::FolderTakesNoNewFiles};
+    }
+    Opened openInPlace(const FilePath& target) override { return real_.openInPlace(target); }
+    std::error_code replace(OpenFile& temporary, const FilePath& target) override
+    {
+        return real_.replace(temporary, target);
+    }
+    std::vector<Leftover> leftovers(const FilePath& folder) override { return real_.leftovers(folder); }
+    void remove(const FilePath& path) override { real_.remove(path); }
+    std::error_code refusal(Refusal reason) const override { return real_.refusal(reason); }
+
+private:
+    PosixFileSystem real_;
+};
+
+TEST_F(FileReplacing, InPlaceRewriteWorksWhereTheFileSystemHasNoFallocate)
+{
+    const QString path = folder.path("avatar.bmp");
+    makeFile(path, 0644);
+    FolderTakingNoNewFiles system({.allocate = allocateByWritingBlocks});
+    const std::string picture(10000, 'p');
+    const WriteResult written = saveFile(system, QFile::encodeName(path).toStdString(), picture, InPlace::Allowed);
+    EXPECT_TRUE(written) << written.error.message();
+    EXPECT_TRUE(readFile(path) == picture);
+}
+
+void setAge(const QString& path, std::chrono::seconds age)
+{
+    const timespec then{::time(nullptr) - age.count(), 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST_F(FileReplacing, ASaveClearsOnlyStaleTemporariesOfItsOwnUser)
+{
+    using namespace std::chrono_literals;
+    const QString stale = folder.path(".qqam-0123abcd");
+    makeFile(stale, 0600);
+    setAge(stale, kStaleTemporaryAge + 1min);
+    QStringList kept;
+    const auto keep = [&](const QString& name, bool old) {
+        makeFile(folder.path(name), 0600);
+        if (old)
+            setAge(folder.path(name), 1h);
+        kept << name;
+    };
+    keep(".qqam-0123abce", false); // a save may still be writing it
+    keep(".qqam-0123ABCD", true);
+    keep(".qqam-0123abc", true);
+    keep("qqam-0123abcd", true);
+    QDir().mkpath(folder.path(".qqam-0123abcf"));
+    setAge(folder.path(".qqam-0123abcf"), 1h);
+    kept << ".qqam-0123abcf";
+    ASSERT_TRUE(QFile::link(stale, folder.path(".qqam-01234567")));
+    setAge(folder.path(".qqam-01234567"), 1h);
+    kept << ".qqam-01234567";
+    if (::geteuid() == 0) {
+        keep(".qqam-0123abc0", true);
+        ASSERT_EQ(::lchown(QFile::encodeName(folder.path(".qqam-0123abc0")).constData(), kNobody, kNobody), 0);
+    }
+    ASSERT_TRUE(write(folder.path("avatar.bmp"), "new picture"));
+    kept << "avatar.bmp";
+    kept.sort();
+    QStringList left =
+        QDir(folder.path(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, kept);
 }
 
 // A user who may write another's file but cannot give a new file that owner

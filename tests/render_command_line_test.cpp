@@ -10,6 +10,8 @@ namespace {
 
 using namespace testing;
 using namespace render;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 struct SingleCase {
     const char* name;
@@ -117,8 +119,8 @@ TEST(RendererColours, OpaqueOnesAreTakenAndAnyWithAnAlphaChannelIsRefusedAsSuch)
             EXPECT_EQ(std::get<Avatar>(avatar).background, *c.read) << c.typed;
         } else {
             ASSERT_TRUE(std::holds_alternative<std::string>(avatar)) << c.typed;
-            EXPECT_THAT(std::get<std::string>(avatar), StartsWith(c.message));
-            EXPECT_THAT(std::get<std::string>(avatar), EndsWith(": #rrggbb, #rgb or a name such as red"));
+            EXPECT_THAT(std::get<std::string>(avatar), ::testing::StartsWith(c.message));
+            EXPECT_THAT(std::get<std::string>(avatar), ::testing::EndsWith(": #rrggbb, #rgb or a name such as red"));
         }
     }
 }

@@ -3,13 +3,17 @@
 // reference is a bare EDIT whose changes a bare STATIC shows. Save: the
 // preview's snapshot as BMP and its atomic write through the services, the
 // file dialog left out; the reference writes as many bytes and moves them
-// into place with the same calls.
+// into place with the same calls. The 640 × 640 copy and PNG save are set
+// against the save button's own path.
 #include "stats.h"
 
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/text_window.h"
 #include "runtime/win32/kinds/live_control.h"
+#include "runtime/win32/live_window.h"
+#include "runtime/win32/picture_transfer.h"
+#include "runtime/win32/png_encoder.h"
 #include "runtime/win32/wide_text.h"
 #include "runtime/win32/win32_runtime.h"
 
@@ -247,7 +251,8 @@ SaveTimes timeSaves(const Editor& editor, const std::filesystem::path& folder)
     return times;
 }
 
-void measureSaves(const Editor& editor, const std::filesystem::path& folder)
+// The save button's median, in milliseconds, for the larger pictures' rows.
+double measureSaves(const Editor& editor, const std::filesystem::path& folder)
 {
     const SaveTimes times = timeSaves(editor, folder);
     const double saved = median(times.save);
@@ -261,6 +266,54 @@ void measureSaves(const Editor& editor, const std::filesystem::path& folder)
               .result = fixed(saved, 3) + " ms median (" + fixed(ratio, 2) + "×)",
               .goal = "< 1 ms median",
               .met = saved < 1});
+    return saved;
+}
+
+constexpr int kLargePictures = 100;
+
+// 复制 640 × 640 and a 640 × 640 PNG through 另存为…, without the menu and the
+// dialog: drawn anew at 640, encoded by WIC, then on the clipboard or written
+// through the runtime's file writing. Milliseconds.
+std::pair<std::vector<double>, std::vector<double>> timeLargePictures(LiveWindow& window, Identifier preview,
+                                                                         const std::string& fileName)
+{
+    std::vector<double> copies;
+    std::vector<double> saves;
+    for (int i = 0; i < kLargePictures; ++i) {
+        auto start = Clock::now();
+        const auto bmp = window.snapshotAtWidth(preview, 640);
+        const auto png = bmp ? pngFromBmp(*bmp) : std::nullopt;
+        if (!png || copyToClipboard(nullptr, PictureFiles{*bmp, *png}))
+            fail("a 640 copy failed");
+        copies.push_back(microsecondsSince(start) / 1000);
+        start = Clock::now();
+        const auto saved = window.snapshotAtWidth(preview, 640);
+        const auto encoded = saved ? pngFromBmp(*saved) : std::nullopt;
+        if (!encoded || !WriteToFile(fileName, *encoded))
+            fail("a 640 PNG save failed");
+        saves.push_back(microsecondsSince(start) / 1000);
+    }
+    return {copies, saves};
+}
+
+void measureLargePictures(Win32Runtime& runtime, const Editor& editor, const std::filesystem::path& folder,
+                          double buttonSave)
+{
+    const std::string fileName = fromWide((folder / (std::string(editor.name) + " 640.png")).wstring());
+    LiveWindow* window = runtime.liveWindow(editor.window);
+    if (!window)
+        fail("the editor is not open");
+    const auto [copies, saves] = timeLargePictures(*window, editor.preview, fileName);
+    const std::string reference = "the save button's snapshot and write: median " + fixed(buttonSave, 3) + " ms";
+    for (const auto& [what, times] : {std::pair{"复制 640 × 640", &copies}, std::pair{"640 × 640 PNG saved", &saves}})
+        printRow({.figure = std::string(what) + " under Wine, " + editor.name + " editor (" +
+                            std::to_string(kLargePictures) + " times)",
+                  .measured = "median " + fixed(median(*times), 1) + " ms, p99 " + fixed(percentile(*times, 0.99), 1) +
+                              " ms",
+                  .reference = reference,
+                  .result = fixed(median(*times), 1) + " ms median (" + fixed(median(*times) / buttonSave, 1) + "×)",
+                  .goal = "< 100 ms",
+                  .met = percentile(*times, 0.99) < 100});
 }
 
 // A fresh folder for the saved files, removed with everything in it.
@@ -298,7 +351,8 @@ int main()
     const TemporaryFolder folder;
     for (const Editor* editor : {&kHeart, &kText}) {
         measureKeystrokes(runtime, *editor);
-        measureSaves(*editor, folder.path());
+        const double buttonSave = measureSaves(*editor, folder.path());
+        measureLargePictures(runtime, *editor, folder.path(), buttonSave);
     }
     return 0;
 }

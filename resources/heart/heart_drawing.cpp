@@ -1,4 +1,5 @@
 #include "resources/heart/heart_drawing.h"
+#include "resources/heart_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -134,5 +135,7 @@ void drawHeart(QPainter& p, QSizeF size)
     paintStars(p);
     p.restore();
 }
+
+PictureDrawing drawingOf(std::string_view picture) { return picture == kHeartPicture ? drawHeart : nullptr; }
 
 } // namespace qqam

@@ -22,19 +22,6 @@ constexpr Cell cellOf(int index) { return {index / kColumns, index % kColumns}; 
 
 constexpr int indexOf(Cell cell) { return cell.row * kColumns + cell.column; }
 
-// Where an arrow key goes from the colour at `index` in Qt's drop-down, whose
-// swatches are buttons of a grid: one row or column on as the grid shows
-// them; nothing past the grid's edge.
-constexpr std::optional<int> neighbour(int index, int rowStep, int columnStep)
-{
-    const Cell cell = cellOf(index);
-    const int row = cell.row + rowStep;
-    const int column = cell.column + columnStep;
-    if (row < 0 || row >= kRows || column < 0 || column >= kColumns || indexOf({row, column}) >= kCount)
-        return std::nullopt;
-    return indexOf({row, column});
-}
-
 enum class Step { Left, Right, Up, Down, First, Last };
 
 // The highlighted item, and the column that the keyboard came from: the

@@ -9,7 +9,8 @@
 
 namespace qqam {
 
-RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts) : program_(program), accessibleTexts_(texts)
+RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts, Avatars avatars)
+    : program_(program), accessibleTexts_(texts), avatars_(avatars)
 {
     installServices(this);
 }
@@ -104,6 +105,53 @@ void RuntimeCore::closing(RuntimeWindow& window)
         endMessageLoop();
 }
 
+std::optional<PreviewPictures> RuntimeCore::previewPictures()
+{
+    PicturePlatform* platform = picturePlatform();
+    if (!platform)
+        return std::nullopt;
+    return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner) {
+        return saveTold(fileName, data, owner);
+    }, saveFolders_);
+}
+
+bool RuntimeCore::menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place)
+{
+    const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
+    if (!avatar || (place == MenuPlace::AtPointer && !liesOnPreview(window.description(), avatar->source, element)))
+        return false;
+    auto pictures = previewPictures();
+    if (!pictures)
+        return false;
+    pictures->offerMenu(window, *avatar, place);
+    return true;
+}
+
+bool RuntimeCore::keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind)
+{
+    const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
+    const std::optional<PreviewCommand> command = previewCommandFor(chord, focusKind);
+    auto pictures = avatar && command ? previewPictures() : std::nullopt;
+    if (!pictures)
+        return false;
+    if (*command == PreviewCommand::OpenMenu)
+        pictures->offerMenu(window, *avatar, MenuPlace::AtPreview);
+    else
+        pictures->copy(window, *avatar, std::nullopt);
+    return true;
+}
+
+bool RuntimeCore::dragBegun(RuntimeWindow& window, Identifier element)
+{
+    const ExportTarget* avatar = findAvatar(avatars_, window.description().id);
+    auto pictures = avatar && liesOnPreview(window.description(), avatar->source, element) ? previewPictures()
+                                                                                            : std::nullopt;
+    if (!pictures)
+        return false;
+    pictures->drag(window, *avatar);
+    return true;
+}
+
 RuntimeWindow* RuntimeCore::runtimeWindow(Identifier window) const
 {
     const auto isOpen = [window](const RuntimeWindow* live) { return live->isOpen() && live->description().id == window; };
@@ -167,7 +215,21 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
     return handed_.handOut(found.control ? found.window->snapshotOf(*found.control) : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return writeFile(fileName, data, activeWindow()); }
+bool RuntimeCore::writeToFile(Text fileName, Bytes data)
+{
+    // No name is a dialog the user cancelled: nothing to write, nothing to tell.
+    if (fileName.empty())
+        return false;
+    return saveTold(fileName, data, activeWindow());
+}
+
+bool RuntimeCore::saveTold(Text fileName, Bytes data, RuntimeWindow* owner)
+{
+    const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
+    if (!result)
+        tellSaveFailure(owner, fileName, result.error);
+    return bool(result);
+}
 
 RuntimeWindow* RuntimeCore::activeWindow() const
 {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "model/accessibility.h"
+#include "model/export_target.h"
 #include "model/lookup.h"
+#include "runtime/core/file_saving.h"
 #include "runtime/core/handed_values.h"
+#include "runtime/core/picture_platform.h"
+#include "runtime/core/preview_pictures.h"
 #include "runtime/core/runtime_window.h"
 #include "runtime/core/services.h"
 
@@ -16,11 +20,13 @@ namespace qqam {
 // and snapshots, placement and the message loop's end. A platform layer
 // derives from it and supplies its native windows and what only it can do.
 // Creating it installs it; the first window it loads is the program's main
-// window, whose closing closes the others and ends the message loop.
+// window, whose closing closes the others and ends the message loop. The
+// windows that `avatars` names offer their preview's picture beyond the
+// window: a menu on it, the clipboard, 另存为…, a drag.
 class RuntimeCore : public Services, protected WindowEvents {
 public:
     // `texts`: what the windows tell screen readers beyond their descriptions.
-    explicit RuntimeCore(Program program, AccessibleTexts texts = {});
+    explicit RuntimeCore(Program program, AccessibleTexts texts = {}, Avatars avatars = {});
     ~RuntimeCore() override;
     RuntimeCore(const RuntimeCore&) = delete;
     RuntimeCore& operator=(const RuntimeCore&) = delete;
@@ -47,6 +53,7 @@ public:
     RuntimeWindow* activeWindow() const;
     Program program() const { return program_; }
     AccessibleTexts accessibleTexts() const { return accessibleTexts_; }
+    Avatars avatars() const { return avatars_; }
     // Texts and byte strings handed out and not yet released.
     int outstandingValues() const { return handed_.outstanding(); }
     bool themed() const { return themed_; }
@@ -56,8 +63,12 @@ protected:
     // holding it disabled while `modal`; nothing when the platform fails.
     virtual std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                      bool modal, WindowEvents& events) = 0;
-    // `owner` is the window that tells the user when the save fails.
-    virtual bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) = 0;
+    // The file system calls that saves go through, and a file name as they take it.
+    virtual FileSystem& fileSystem() = 0;
+    virtual FilePath nativeFileName(Text fileName) const = 0;
+    // A box owned by (owner) that names the file and the reason, which is
+    // the system's unless it is of saveCategory.
+    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
     // Themed drawing where a platform switches it for the whole program.
@@ -66,12 +77,23 @@ protected:
     virtual void endMessageLoop() = 0;
     // What the platform must let go of before the process ends.
     virtual void endPlatform() {}
+    // What the platform does for a preview's picture; nothing where it does
+    // not offer the picture beyond the window.
+    virtual PicturePlatform* picturePlatform() { return nullptr; }
     // Platform layers call it first in their destructors, while what their windows use still exists.
     void closeAllWindows();
 
 private:
     void raised(RuntimeWindow& window, const ControlDescription& element, int event) override;
     void closing(RuntimeWindow& window) override;
+    bool menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place) override;
+    bool keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind) override;
+    bool dragBegun(RuntimeWindow& window, Identifier element) override;
+    SaveFolders& saveFolders() override { return saveFolders_; }
+    // The pictures of the window's preview, where it has one and the platform offers them.
+    std::optional<PreviewPictures> previewPictures();
+    // Saves through the one policy; a failure is told in a box owned by `owner`.
+    bool saveTold(Text fileName, Bytes data, RuntimeWindow* owner);
     RuntimeWindow* open(const WindowDescription& description, RuntimeWindow* owner, bool modal);
     void placeBesideOpenWindows(RuntimeWindow& window) const;
     void forgetClosedWindows();
@@ -83,6 +105,8 @@ private:
 
     Program program_;
     AccessibleTexts accessibleTexts_;
+    Avatars avatars_;
+    SaveFolders saveFolders_;
     std::vector<std::unique_ptr<RuntimeWindow>> windows_;
     std::vector<RuntimeWindow*> dispatching_;
     RuntimeWindow* mainWindow_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/model.h"
+#include "runtime/core/preview_menu.h"
+#include "runtime/core/save_as.h"
 #include "runtime/core/services.h"
 #include "runtime/core/window_geometry.h"
 
@@ -39,6 +41,18 @@ public:
     virtual void raised(RuntimeWindow& window, const ControlDescription& element, int event) = 0;
     // As the window goes, while its controls still exist.
     virtual void closing(RuntimeWindow& window) = 0;
+    // The user asked for a menu: with the pointer on `element`, or from the
+    // keyboard anywhere in the window (AtPreview; `element` then says
+    // nothing). True where the window's preview answered it.
+    virtual bool menuAsked(RuntimeWindow& window, Identifier element, MenuPlace place) = 0;
+    // A key that the control with the keyboard left alone, with that
+    // control's kind; true where it did something.
+    virtual bool keyPressed(RuntimeWindow& window, KeyChord chord, std::optional<ControlKind> focusKind) = 0;
+    // The pointer, pressed on `element`, moved far enough to drag; true
+    // where a drag ran.
+    virtual bool dragBegun(RuntimeWindow& window, Identifier element) = 0;
+    // The folders that every save dialog of the run opens in.
+    virtual SaveFolders& saveFolders() = 0;
 
 protected:
     ~WindowEvents() = default;
@@ -58,6 +72,13 @@ public:
 
     const WindowDescription& description() const { return description_; }
     void raiseEvent(const ControlDescription& element, int event) { events_.raised(*this, element, event); }
+    bool askMenu(Identifier element, MenuPlace place) { return events_.menuAsked(*this, element, place); }
+    bool pressKey(KeyChord chord, std::optional<ControlKind> focusKind)
+    {
+        return events_.keyPressed(*this, chord, focusKind);
+    }
+    bool beginDrag(Identifier element) { return events_.dragBegun(*this, element); }
+    SaveFolders& saveFolders() { return events_.saveFolders(); }
 
     // False once the user or the program has closed it.
     virtual bool isOpen() const = 0;

@@ -27,4 +27,16 @@ inline std::string saveFailureText(std::string_view fileName, std::string_view r
     return text;
 }
 
+inline constexpr std::string_view kCopyFailureTitle = "头像没有复制";
+
+// In UTF-8, as saveFailureText.
+inline std::string copyFailureText(std::string_view reason)
+{
+    std::string text = "无法把头像放到剪贴板上。\n\n原因：";
+    return text.append(reason);
+}
+
+// Why a picture that was asked for is not there.
+inline constexpr std::string_view kPictureNotMade = "头像的图片画不出来。";
+
 } // namespace qqam

@@ -140,7 +140,32 @@ void appendBmp(std::string& bytes, char16_t codePoint)
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+void appendUtf8(std::string& text, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        text += char(codePoint);
+        return;
+    }
+    const int continuations = codePoint < 0x800 ? 1 : codePoint < 0x10000 ? 2 : 3;
+    constexpr unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+    text += char(kLeads[continuations] | (codePoint >> (6 * continuations)));
+    for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6)
+        text += char(0x80 | ((codePoint >> shift) & 0x3F));
+}
+
 } // namespace
+
+std::string utf8FromGb18030(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() * 3 / 2);
+    while (!bytes.empty()) {
+        const Decoded decoded = decodeOne(bytes);
+        appendUtf8(text, decoded.codePoint);
+        bytes.remove_prefix(decoded.length);
+    }
+    return text;
+}
 
 std::u16string decodeGb18030(std::string_view bytes)
 {

@@ -13,6 +13,8 @@ namespace qqam {
 // sequence broken off by a byte that cannot continue it stands for its first
 // byte only, and decoding resumes at its second, so no character is swallowed.
 std::u16string decodeGb18030(std::string_view bytes);
+// The same, decoded to UTF-8, for the runtime's own messages.
+std::string utf8FromGb18030(std::string_view bytes);
 
 // A lone surrogate, which is no character and has no GB18030 code, becomes '?'.
 std::string encodeGb18030(std::u16string_view text);

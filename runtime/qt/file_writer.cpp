@@ -1,16 +1,12 @@
 #include "runtime/qt/file_writer.h"
 
 #include "runtime/qt/gb18030.h"
-#include "runtime/qt/save_failure_box.h"
 
 #include <QFile>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <fcntl.h>
-#include <random>
+#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -22,106 +18,100 @@ namespace {
 
 constexpr int kMostLinksFollowed = 40; // as many as the kernel follows
 constexpr int kTemporaryNameTries = 100;
+constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    explicit operator bool() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
+std::error_code errorOf(int number) { return {number, std::generic_category()}; }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
-// Checked by permission bits as well, since an administrator may write
-// anything and would otherwise replace a file its owner marked read-only.
-std::error_code refusal(const struct stat& old)
+FilePath folderOf(const FilePath& target)
 {
-    if (S_ISDIR(old.st_mode))
-        return std::make_error_code(std::errc::is_a_directory);
-    if (!S_ISREG(old.st_mode) || !(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return std::make_error_code(std::errc::permission_denied);
-    return {};
+    const FilePath folder = target.parent_path();
+    return folder.empty() ? FilePath(".") : folder;
 }
 
-std::error_code writeAll(int descriptor, Bytes data)
-{
-    for (off_t offset = 0; !data.empty();) {
-        const ssize_t written = ::pwrite(descriptor, data.data(), data.size(), offset);
-        if (written < 0 && errno != EINTR)
-            return lastError();
-        if (written > 0) {
-            data.remove_prefix(std::size_t(written));
-            offset += written;
-        }
-    }
-    return {};
-}
+bool refusesNewFiles(int error) { return error == EACCES || error == EPERM; }
 
-// A new file beside the one it replaces, under a name no other file has,
-// with the permissions a new file gets; removed unless renamed into place.
-class TemporaryFile {
+// An open descriptor, and the name it was created under until it is placed;
+// an unnamed file has none and goes with its descriptor.
+class PosixFile final : public OpenFile {
 public:
-    explicit TemporaryFile(const std::string& path)
+    PosixFile(int descriptor, FilePath name, const PosixCalls& calls)
+        : descriptor_(descriptor), name_(std::move(name)), calls_(calls)
     {
-        std::mt19937 random(std::random_device{}());
-        for (int attempt = 0; attempt < kTemporaryNameTries && descriptor_ < 0; ++attempt) {
-            std::array<char, 16> suffix{};
-            std::snprintf(suffix.data(), suffix.size(), "%08x", unsigned(random()));
-            name_ = folderOf(path) + ".qqam-" + suffix.data();
-            descriptor_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descriptor_ < 0 && errno != EEXIST)
-                break;
-        }
-        if (descriptor_ < 0) {
-            error_ = lastError();
-            name_.clear();
-        }
     }
-    ~TemporaryFile()
+    ~PosixFile() override
     {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
+        ::close(descriptor_);
         if (!name_.empty())
             ::unlink(name_.c_str());
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
 
-    std::error_code error() const { return error_; }
-    int descriptor() const { return descriptor_; }
-    std::error_code fill(Bytes data)
+    std::error_code write(Bytes data, std::uint64_t offset) override
     {
-        if (const std::error_code failed = writeAll(descriptor_, data))
-            return failed;
-        // A write that fails late fails at the latest when the file closes.
-        const bool written = ::fdatasync(descriptor_) == 0 && ::close(std::exchange(descriptor_, -1)) == 0;
-        return written ? std::error_code{} : lastError();
+        while (!data.empty()) {
+            const ssize_t written = ::pwrite(descriptor_, data.data(), data.size(), off_t(offset));
+            if (written < 0 && errno != EINTR)
+                return lastError();
+            if (written > 0) {
+                data.remove_prefix(std::size_t(written));
+                offset += std::uint64_t(written);
+            }
+        }
+        return {};
     }
-    std::error_code moveTo(const std::string& path)
+    std::error_code flush() override { return ::fdatasync(descriptor_) == 0 ? std::error_code{} : lastError(); }
+    std::error_code reserve(std::uint64_t size) override
     {
-        if (::rename(name_.c_str(), path.c_str()) != 0)
+        return errorOf(calls_.allocate(descriptor_, 0, off_t(size)));
+    }
+    std::error_code cut(std::uint64_t size) override
+    {
+        return ::ftruncate(descriptor_, off_t(size)) == 0 ? std::error_code{} : lastError();
+    }
+    std::uint64_t size() override
+    {
+        struct stat status {};
+        return ::fstat(descriptor_, &status) == 0 ? std::uint64_t(status.st_size) : 0;
+    }
+
+    int descriptor() const { return descriptor_; }
+    bool named() const { return !name_.empty(); }
+    // Puts the named file under (target), which it replaces.
+    std::error_code renameTo(const FilePath& target)
+    {
+        if (::rename(name_.c_str(), target.c_str()) != 0)
             return lastError();
         name_.clear();
         return {};
     }
+    // Gives the unnamed file a name of the temporaries' pattern.
+    std::error_code linkBeside(const FilePath& target)
+    {
+        for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+            const FilePath name = temporaryNameIn(folderOf(target));
+            if (linkTo(name) == 0) {
+                name_ = name;
+                return {};
+            }
+            if (errno != EEXIST)
+                return lastError();
+        }
+        return lastError();
+    }
+    int linkTo(const FilePath& name) const
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    }
 
 private:
-    std::string name_;
-    int descriptor_ = -1;
-    std::error_code error_;
+    int descriptor_;
+    FilePath name_;
+    const PosixCalls& calls_;
 };
 
 // Attributes of the system's own (security., trusted.) are the system's to
@@ -152,52 +142,136 @@ bool copyExtendedAttributes(const std::string& from, int to)
 
 // The owner, group, access list, other attributes and permissions of the old
 // file, onto the new one; false where any of it cannot be kept.
-bool takeOver(const std::string& oldPath, const struct stat& old, int to)
+bool takeOver(const FilePath& oldPath, int to)
 {
-    return ::fchown(to, old.st_uid, old.st_gid) == 0 && copyExtendedAttributes(oldPath, to) &&
-           ::fchmod(to, old.st_mode & 07777) == 0;
-}
-
-// The old content stays until the room for the new one is there, and a
-// shorter picture leaves no tail of the longer one behind.
-std::error_code rewriteInPlace(const std::string& path, Bytes data)
-{
-    // Opened without truncating: a failed reservation leaves the file as it was.
-    const Descriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     struct stat old {};
-    if (!file || ::fstat(file.get(), &old) != 0)
-        return lastError();
-    const off_t size = off_t(data.size());
-    if (size > old.st_size) {
-        if (const int failed = ::posix_fallocate(file.get(), 0, size); failed != 0) {
-            const std::error_code reason(failed, std::generic_category());
-            return ::ftruncate(file.get(), old.st_size) == 0 ? reason : lastError();
-        }
+    return ::stat(oldPath.c_str(), &old) == 0 && ::fchown(to, old.st_uid, old.st_gid) == 0 &&
+           copyExtendedAttributes(oldPath, to) && ::fchmod(to, old.st_mode & 07777) == 0;
+}
+
+bool canLinkUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// An unnamed file in the folder; -1 with errno where the file system or the
+// kernel has none, or the folder takes no new files.
+int openUnnamed(const FilePath& folder)
+{
+    if (!canLinkUnnamedFiles()) {
+        errno = EOPNOTSUPP;
+        return -1;
     }
-    if (const std::error_code failed = writeAll(file.get(), data))
-        return failed;
-    return ::ftruncate(file.get(), size) == 0 && ::fdatasync(file.get()) == 0 ? std::error_code{} : lastError();
+    return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kNewFileMode);
 }
 
-bool folderTakesNoNewFiles(const std::string& path)
-{
-    const std::string folder = folderOf(path);
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
-}
+bool lacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
-std::error_code replace(const std::string& path, Bytes data, const struct stat* old)
+Opened openNamed(const FilePath& folder, const PosixCalls& calls)
 {
-    TemporaryFile temporary(path);
-    if (temporary.error())
-        return old && folderTakesNoNewFiles(path) ? rewriteInPlace(path, data) : temporary.error();
-    if (old && !takeOver(path, *old, temporary.descriptor()))
-        return rewriteInPlace(path, data);
-    if (const std::error_code failed = temporary.fill(data))
-        return failed;
-    return temporary.moveTo(path);
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        FilePath name = temporaryNameIn(folder);
+        const int descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (descriptor >= 0)
+            return {std::make_unique<PosixFile>(descriptor, std::move(name), calls)};
+        if (errno != EEXIST)
+            break;
+    }
+    return {nullptr, lastError(), refusesNewFiles(errno) ? Obstacle::FolderTakesNoNewFiles : Obstacle::None};
 }
 
 } // namespace
+
+FilePath PosixFileSystem::resolve(const FilePath& name) { return followLinks(name.native()); }
+
+TargetState PosixFileSystem::inspect(const FilePath& target)
+{
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0)
+        return errno == ENOENT ? TargetState{} : TargetState{.error = lastError()};
+    if (S_ISDIR(status.st_mode))
+        return {.standing = Standing::Folder};
+    return {.standing = S_ISREG(status.st_mode) ? Standing::File : Standing::Other,
+            .writable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0};
+}
+
+Opened PosixFileSystem::openTemporary(const FilePath& target, bool replacing)
+{
+    const FilePath folder = folderOf(target);
+    Opened opened;
+    if (const int descriptor = openUnnamed(folder); descriptor >= 0)
+        opened.file = std::make_unique<PosixFile>(descriptor, FilePath(), calls_);
+    else if (lacksUnnamedFiles(errno))
+        opened = openNamed(folder, calls_);
+    else
+        opened = {nullptr, lastError(), refusesNewFiles(errno) ? Obstacle::FolderTakesNoNewFiles : Obstacle::None};
+    if (opened.file && replacing && !takeOver(target, static_cast<PosixFile&>(*opened.file).descriptor()))
+        return {nullptr, errorOf(EPERM), Obstacle::SettingsCannotBeKept};
+    return opened;
+}
+
+Opened PosixFileSystem::openInPlace(const FilePath& target)
+{
+    // Opened without truncating: a failed reservation leaves the file as it was.
+    const int descriptor = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return {nullptr, lastError()};
+    return {std::make_unique<PosixFile>(descriptor, FilePath(), calls_)};
+}
+
+std::error_code PosixFileSystem::replace(OpenFile& temporary, const FilePath& target)
+{
+    auto& file = static_cast<PosixFile&>(temporary);
+    if (file.named())
+        return file.renameTo(target);
+    // A new file needs no name of its own on the way: nothing can be left.
+    if (file.linkTo(target) == 0)
+        return {};
+    if (const std::error_code failed = file.linkBeside(target))
+        return failed;
+    return file.renameTo(target);
+}
+
+std::vector<Leftover> PosixFileSystem::leftovers(const FilePath& folder)
+{
+    std::vector<Leftover> found;
+    const FilePath where = folder.empty() ? FilePath(".") : folder;
+    DIR* listing = ::opendir(where.c_str());
+    if (!listing)
+        return found;
+    const auto now = std::chrono::system_clock::now();
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const FilePath path = where / entry->d_name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const auto modified = std::chrono::system_clock::from_time_t(status.st_mtime);
+        found.push_back({path, status.st_uid == ::geteuid(),
+                         std::chrono::duration_cast<std::chrono::seconds>(now - modified)});
+    }
+    ::closedir(listing);
+    return found;
+}
+
+void PosixFileSystem::remove(const FilePath& path) { ::unlink(path.c_str()); }
+
+std::error_code PosixFileSystem::refusal(Refusal reason) const
+{
+    return errorOf(reason == Refusal::Folder ? EISDIR : EACCES);
+}
+
+PosixFileSystem& posixFileSystem()
+{
+    static PosixFileSystem system;
+    return system;
+}
+
+WriteResult writeFileAtomically(Text fileName, Bytes data)
+{
+    const QByteArray name = QFile::encodeName(fromGb18030(fileName));
+    if (name.isEmpty())
+        return {errorOf(ENOENT)};
+    return saveFile(posixFileSystem(), name.toStdString(), data, InPlace::Allowed);
+}
 
 // The file at the end of a chain of links, which need not exist yet: the
 // file a save replaces, so that the links keep pointing at the new picture.
@@ -215,34 +289,6 @@ std::string followLinks(std::string path)
         path = target.starts_with('/') ? target : folderOf(path) + target;
     }
     return path; // the system names the loop once the file is opened
-}
-
-WriteResult writeFileAtomically(Text fileName, Bytes data)
-{
-    const QByteArray name = QFile::encodeName(fromGb18030(fileName));
-    if (name.isEmpty())
-        return {std::make_error_code(std::errc::no_such_file_or_directory)};
-    return writeFileAtPath(name.toStdString(), data);
-}
-
-WriteResult writeFileAtPath(const std::string& nativePath, Bytes data)
-{
-    const std::string path = followLinks(nativePath);
-    struct stat old {};
-    if (::stat(path.c_str(), &old) != 0)
-        return {errno == ENOENT ? replace(path, data, nullptr) : lastError()};
-    if (const std::error_code refused = refusal(old))
-        return {refused};
-    return {replace(path, data, &old)};
-}
-
-WriteResult writeFileTellingUser(Text fileName, Bytes data, QWidget* owner)
-{
-    const WriteResult result = writeFileAtomically(fileName, data);
-    // No name is a dialog the user cancelled: nothing to tell.
-    if (!result && !fileName.empty())
-        tellSaveFailure(owner, fromGb18030(fileName), result.error);
-    return result;
 }
 
 } // namespace qqam

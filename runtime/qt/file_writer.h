@@ -1,29 +1,49 @@
 #pragma once
 
 #include "model/model.h"
-#include "runtime/core/save_failure.h"
+#include "runtime/core/file_saving.h"
 
+#include <fcntl.h>
 #include <string>
-
-class QWidget;
 
 namespace qqam {
 
-// Replaces the file whole or leaves it untouched: the data goes to a
-// temporary file beside it, which takes the old file's owner, permissions
-// and extended attributes and is then renamed over it. A link is followed
-// and its target replaced. Where that cannot keep what was set on the old
-// file (another user's file, a folder that takes no new files), a file the
-// user may write is rewritten in place instead, once the room for the new
-// data is reserved. A read-only file is never replaced.
+// The system calls that a test may stand in for: those whose behaviour
+// depends on the file system below.
+struct PosixCalls {
+    int (*allocate)(int descriptor, off_t offset, off_t length) = ::posix_fallocate;
+};
+
+// The save policy's calls on Linux. A temporary is an unnamed file
+// (O_TMPFILE) linked into the folder once whole, or, where the file system
+// has none, a named one; it takes the old file's owner, permissions and
+// extended attributes before rename puts it in place. The in-place rewrite
+// opens the file for reading too, which glibc's emulation of posix_fallocate
+// needs on file systems without fallocate.
+class PosixFileSystem final : public FileSystem {
+public:
+    explicit PosixFileSystem(PosixCalls calls = {}) : calls_(calls) {}
+
+    FilePath resolve(const FilePath& name) override;
+    TargetState inspect(const FilePath& target) override;
+    Opened openTemporary(const FilePath& target, bool replacing) override;
+    Opened openInPlace(const FilePath& target) override;
+    std::error_code replace(OpenFile& temporary, const FilePath& target) override;
+    std::vector<Leftover> leftovers(const FilePath& folder) override;
+    void remove(const FilePath& path) override;
+    std::error_code refusal(Refusal reason) const override;
+
+private:
+    PosixCalls calls_;
+};
+
+// One for the program, shared by its threads: it keeps no state.
+PosixFileSystem& posixFileSystem();
+
+// A save to a GB18030 file name, through the one policy.
 WriteResult writeFileAtomically(Text fileName, Bytes data);
-// The same for a path in the system's own bytes, which need not be text.
-WriteResult writeFileAtPath(const std::string& nativePath, Bytes data);
 
 // The file at the end of a chain of links, which need not exist yet.
 std::string followLinks(std::string path);
-
-// The same, and a save that fails is told in a message box owned by (owner).
-WriteResult writeFileTellingUser(Text fileName, Bytes data, QWidget* owner);
 
 } // namespace qqam

@@ -5,10 +5,13 @@
 #include "runtime/qt/browser.h"
 #include "runtime/qt/file_writer.h"
 #include "runtime/qt/fonts.h"
+#include "runtime/qt/gb18030.h"
 #include "runtime/qt/runtime_folder.h"
+#include "runtime/qt/save_failure_box.h"
 #include "runtime/qt/tracked_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -32,7 +35,8 @@ QString themedStyleName()
 
 } // namespace
 
-QtRuntime::QtRuntime(Program program, AccessibleTexts texts) : RuntimeCore(program, texts)
+QtRuntime::QtRuntime(Program program, AccessibleTexts texts, Avatars avatars)
+    : RuntimeCore(program, texts, avatars)
 {
     if (!QApplication::instance()) {
         nameRuntimeFolder();
@@ -50,9 +54,9 @@ QtRuntime::QtRuntime(Program program, AccessibleTexts texts) : RuntimeCore(progr
     QApplication::setStyle(QStringLiteral("Windows"));
 }
 
-std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts)
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts, Avatars avatars)
 {
-    return std::make_unique<QtRuntime>(program, texts);
+    return std::make_unique<QtRuntime>(program, texts, avatars);
 }
 
 QtRuntime::~QtRuntime() { closeAllWindows(); }
@@ -77,10 +81,17 @@ std::unique_ptr<RuntimeWindow> QtRuntime::createWindow(const WindowDescription& 
     return std::make_unique<TrackedWindow>(description, events, ownerWidget, modal, accessibleTexts());
 }
 
-bool QtRuntime::writeFile(Text fileName, Bytes data, RuntimeWindow* owner)
+FileSystem& QtRuntime::fileSystem() { return posixFileSystem(); }
+
+FilePath QtRuntime::nativeFileName(Text fileName) const
+{
+    return QFile::encodeName(fromGb18030(fileName)).toStdString();
+}
+
+void QtRuntime::tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason)
 {
     QWidget* ownerWidget = owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr;
-    return bool(writeFileTellingUser(fileName, data, ownerWidget));
+    qqam::tellSaveFailure(ownerWidget, fromGb18030(fileName), reason);
 }
 
 bool QtRuntime::openWebPage(Text address) { return openWebAddressInBrowser(address); }

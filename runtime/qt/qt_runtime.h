@@ -2,6 +2,7 @@
 
 #include "runtime/core/runtime_core.h"
 #include "runtime/qt/live_window.h"
+#include "runtime/qt/qt_pictures.h"
 
 #include <QTranslator>
 #include <memory>
@@ -13,7 +14,7 @@ namespace qqam {
 // The services on Qt Widgets: the runtime core over windows that Qt draws.
 class QtRuntime final : public RuntimeCore {
 public:
-    explicit QtRuntime(Program program, AccessibleTexts texts = {});
+    explicit QtRuntime(Program program, AccessibleTexts texts = {}, Avatars avatars = {});
     ~QtRuntime() override;
 
     // The open window that (window) names, as RuntimeCore finds it.
@@ -23,16 +24,20 @@ public:
 protected:
     std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                 bool modal, WindowEvents& events) override;
-    bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) override;
+    FileSystem& fileSystem() override;
+    FilePath nativeFileName(Text fileName) const override;
+    void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) override;
     bool openWebPage(Text address) override;
     void useThemedStyle() override;
     void deliverMessages() override;
     void endMessageLoop() override;
     void endPlatform() override;
+    PicturePlatform* picturePlatform() override { return &pictures_; }
 
 private:
     std::unique_ptr<QApplication> ownApplication_;
     QTranslator qtTexts_;
+    QtPictures pictures_;
 };
 
 } // namespace qqam

@@ -1,18 +1,28 @@
 #include "runtime/qt/save_failure_box.h"
 
+#include "runtime/core/file_saving.h"
 #include "runtime/core/save_failure.h"
 
 #include <QMessageBox>
 
 namespace qqam {
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+} // namespace
 
 void tellSaveFailure(QWidget* owner, const QString& fileName, std::error_code reason)
 {
-    const QByteArray why = QString::fromLocal8Bit(reason.message()).toUtf8();
-    const std::string text = saveFailureText(fileName.toStdString(), why.toStdString());
-    auto* box = new QMessageBox(QMessageBox::Warning,
-                                QString::fromUtf8(kSaveFailureTitle.data(), qsizetype(kSaveFailureTitle.size())),
-                                QString::fromStdString(text), QMessageBox::Ok, owner);
+    const std::string message = reason.message();
+    const QByteArray why = reason.category() == saveCategory() ? QByteArray::fromStdString(message)
+                                                               : QString::fromLocal8Bit(message).toUtf8();
+    tellFailure(owner, kSaveFailureTitle, saveFailureText(fileName.toStdString(), why.toStdString()));
+}
+
+void tellFailure(QWidget* owner, std::string_view title, std::string_view text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -15,7 +15,11 @@ TrackedWindow::TrackedWindow(const WindowDescription& description, WindowEvents&
                              AccessibleTexts texts)
     : RuntimeWindow(description, events),
       widget_(new LiveWindow(
-          description, [this](const ControlDescription& element, int event) { raiseEvent(element, event); }, texts))
+          description, [this](const ControlDescription& element, int event) { raiseEvent(element, event); }, texts,
+          WindowInput{.askMenu = [this](Identifier element, MenuPlace place) { return askMenu(element, place); },
+                      .pressKey = [this](KeyChord chord,
+                                         std::optional<ControlKind> focusKind) { return pressKey(chord, focusKind); },
+                      .beginDrag = [this](Identifier element) { return beginDrag(element); }}))
 {
     widget_->setFont(windowDefaultFont());
     if (owner)
@@ -37,7 +41,7 @@ LiveControl* TrackedWindow::control(Identifier element) const { return widget_ ?
 bool TrackedWindow::runDialog(Identifier element)
 {
     LiveControl* dialog = control(element);
-    return dialog && dialog->runDialog(*widget_);
+    return dialog && dialog->runDialog(*widget_, saveFolders());
 }
 
 Rect TrackedWindow::frame() const

@@ -173,7 +173,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
     {
-        return system_->get_accKeyboardShortcut(child, shortcut);
+        return own(child, &AccessibleFacts::shortcut, shortcut,
+                   [&] { return system_->get_accKeyboardShortcut(child, shortcut); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override
     {
@@ -254,7 +255,9 @@ std::optional<LRESULT> answerClientObject(HWND window, WPARAM wParam)
 {
     joinComApartment();
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))))
+    const HRESULT made =
+        CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system));
+    if (FAILED(made))
         return std::nullopt;
     const auto object = std::make_unique<AnsweringObject>(window, system).release();
     const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);

@@ -25,6 +25,7 @@ struct AccessibleFacts {
     std::wstring name;
     std::wstring value;
     std::wstring description;
+    std::wstring shortcut; // the keys that act for it from anywhere in its window
     // The children, numbered from 1; none leaves the system's (child windows).
     std::vector<AccessiblePart> parts;
 };

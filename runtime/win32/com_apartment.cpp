@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <objbase.h>
+#include <ole2.h>
 
 namespace qqam {
 namespace {
@@ -22,11 +23,33 @@ private:
     bool joined_;
 };
 
+class OleApartment {
+public:
+    OleApartment() : joined_(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~OleApartment()
+    {
+        if (joined_)
+            OleUninitialize();
+    }
+    OleApartment(const OleApartment&) = delete;
+    OleApartment& operator=(const OleApartment&) = delete;
+
+private:
+    bool joined_;
+};
+
 } // namespace
 
 void joinComApartment()
 {
     thread_local const ComApartment apartment;
+}
+
+void joinOleApartment()
+{
+    // Joined after COM's, so left before it.
+    joinComApartment();
+    thread_local const OleApartment apartment;
 }
 
 } // namespace qqam

@@ -7,4 +7,7 @@ namespace qqam {
 // the shell need COM, so that COM's DLLs stay out of the program's start.
 void joinComApartment();
 
+// The same, with OLE's drag and drop and clipboard ready on the thread.
+void joinOleApartment();
+
 } // namespace qqam

@@ -1,6 +1,7 @@
 #include "runtime/win32/dpi.h"
 
 #include "runtime/win32/gdi.h"
+#include "runtime/win32/system_libraries.h"
 
 namespace qqam {
 namespace {
@@ -18,7 +19,7 @@ Function entryPoint(const wchar_t* library, const char* name)
 {
     HMODULE module = GetModuleHandleW(library);
     if (!module)
-        module = LoadLibraryW(library);
+        module = loadSystemLibrary(library);
     const FARPROC found = module ? GetProcAddress(module, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 }

@@ -1,21 +1,47 @@
 #pragma once
 
 #include "model/model.h"
-#include "runtime/core/save_failure.h"
+#include "runtime/core/file_saving.h"
 
 #include <windows.h>
 
 namespace qqam {
 
-// Replaces the file whole or not at all: a temporary file beside it takes the
-// data, then the old file's place, access list, attributes and streams
-// (ReplaceFileW). A link is followed and its target replaced; paths of any
-// length work. In a folder that takes no new files, a file the user may write
-// is rewritten in place instead, once the room for the new data is reserved.
-// A read-only target is refused.
-WriteResult writeFileAtomically(Text fileName, Bytes data);
+// The calls that decide where the pictures stand after a replacement, which
+// a test may stand in for to provoke each of their documented outcomes.
+struct ReplaceCalls {
+    decltype(&ReplaceFileW) replaceFile = ReplaceFileW;
+    decltype(&MoveFileExW) moveFile = MoveFileExW;
+};
 
-// The same, and a save that fails is told in a message box owned by (owner).
-WriteResult writeFileTellingUser(Text fileName, Bytes data, HWND owner);
+// The save policy's calls on Windows. A temporary is a new file beside the
+// target marked for deletion, which the system carries out when the process
+// ends however it ends; the mark is cleared only just before ReplaceFileW
+// puts the file in the target's place, the old file's access list,
+// attributes and streams carried over. Whatever ReplaceFileW reports, one of
+// the two pictures is left under the target's name. Paths of any length
+// work (the \\?\ form); a link is followed and its target replaced.
+class Win32FileSystem final : public FileSystem {
+public:
+    explicit Win32FileSystem(ReplaceCalls calls = {}) : calls_(calls) {}
+
+    FilePath resolve(const FilePath& name) override;
+    TargetState inspect(const FilePath& target) override;
+    Opened openTemporary(const FilePath& target, bool replacing) override;
+    Opened openInPlace(const FilePath& target) override;
+    std::error_code replace(OpenFile& temporary, const FilePath& target) override;
+    std::vector<Leftover> leftovers(const FilePath& folder) override;
+    void remove(const FilePath& path) override;
+    std::error_code refusal(Refusal reason) const override;
+
+private:
+    ReplaceCalls calls_;
+};
+
+// One for the program: it keeps no state.
+Win32FileSystem& win32FileSystem();
+
+// A save to a GB18030 file name, through the one policy.
+WriteResult writeFileAtomically(Text fileName, Bytes data);
 
 } // namespace qqam

@@ -1,6 +1,10 @@
 #include "runtime/win32/live_window.h"
 
+#include "model/lookup.h"
+#include "runtime/core/dpi_scale.h"
+#include "runtime/win32/enlarged_snapshot.h"
 #include "runtime/win32/message_loop.h"
+#include "runtime/win32/preview_input.h"
 #include "runtime/win32/reflection.h"
 #include "runtime/win32/wide_text.h"
 
@@ -99,10 +103,12 @@ WindowAccessibility LiveWindow::accessibility() const
 AccessibleFacts LiveWindow::accessibleFacts(const ControlDescription& element) const
 {
     const WindowAccessibility told = accessibility();
+    const bool saves = told.commandTarget(KeyCommand::Save) == &element;
     return {.role = systemRole(told.role(element)),
             .name = toWide(told.name(element)),
             .value = toWide(told.value(element)),
-            .description = toWide(told.description(element))};
+            .description = toWide(told.description(element)),
+            .shortcut = saves ? L"Ctrl+S" : L""};
 }
 
 void LiveWindow::runCommand(KeyCommand command)
@@ -114,7 +120,36 @@ void LiveWindow::runCommand(KeyCommand command)
 bool LiveWindow::runDialog(Identifier element)
 {
     LiveControl* dialog = control(element);
-    return dialog && dialog->runDialog(window_);
+    return dialog && dialog->runDialog(window_, saveFolders());
+}
+
+const ControlDescription* LiveWindow::elementAt(HWND handle) const
+{
+    for (; handle && handle != window_; handle = GetParent(handle))
+        for (const ControlDescription& element : description().elements.subspan(1)) {
+            const LiveControl* live = control(element.id);
+            if (live && live->handle() == handle)
+                return &element;
+        }
+    return nullptr;
+}
+
+LRESULT LiveWindow::previewInput(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CONTEXTMENU) {
+        const ControlDescription* element = elementAt(reinterpret_cast<HWND>(wParam));
+        if (lParam == -1)
+            askMenu(0, MenuPlace::AtPreview);
+        else if (element)
+            askMenu(element->id, MenuPlace::AtPointer);
+        return 0;
+    }
+    if (message == previewKeyMessage()) {
+        const ControlDescription* focused = elementAt(GetFocus());
+        return pressKey(chordOf(wParam), focused ? std::optional(focused->kind) : std::nullopt);
+    }
+    const ControlDescription* pressed = elementAt(reinterpret_cast<HWND>(wParam));
+    return pressed && beginDrag(pressed->id);
 }
 
 bool LiveWindow::isShown() const { return window_ && IsWindowVisible(window_); }
@@ -159,7 +194,15 @@ void LiveWindow::setThemed(bool themed)
 std::optional<ByteString> LiveWindow::snapshotOf(RuntimeControl& control)
 {
     // Every control of this window is one it built.
-    return scale_.snapshotAtLayoutDpi(window_, controls_, static_cast<LiveControl&>(control));
+    return scale_.snapshotAt(window_, controls_, static_cast<LiveControl&>(control), kLayoutDpi);
+}
+
+std::optional<ByteString> LiveWindow::snapshotAtWidth(Identifier element, int width)
+{
+    const ControlDescription* described = findElement(description(), element);
+    LiveControl* live = control(element);
+    const auto dpi = described && live && window_ ? dpiForWidth(described->rect, width) : std::nullopt;
+    return dpi ? scale_.snapshotAt(window_, controls_, *live, *dpi) : std::nullopt;
 }
 
 LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -192,6 +235,8 @@ LRESULT LiveWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         window_ = nullptr;
         break;
     }
+    if ((message == WM_CONTEXTMENU || message == previewKeyMessage() || message == dragStartMessage()) && window_)
+        return previewInput(message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

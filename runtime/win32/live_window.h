@@ -52,6 +52,11 @@ public:
     void close() override;
     void useThemedDrawing() override { setThemed(true); }
     std::optional<ByteString> snapshotOf(RuntimeControl& control) override;
+    // The control drawn anew at `width` pixels across, as a screen of the DPI
+    // that makes it that wide would show it: every length and font of the
+    // window scaled, nothing enlarged from pixels. Nothing where no DPI gives
+    // that width and a height at the same scale.
+    std::optional<ByteString> snapshotAtWidth(Identifier element, int width);
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -62,6 +67,10 @@ private:
     WindowAccessibility accessibility() const;
     AccessibleFacts accessibleFacts(const ControlDescription& element) const;
     void runCommand(KeyCommand command);
+    // The described element whose window is `handle` or holds it.
+    const ControlDescription* elementAt(HWND handle) const;
+    // A context menu, a key or a drag that may be the preview's.
+    LRESULT previewInput(UINT message, WPARAM wParam, LPARAM lParam);
 
     WindowServices& services_;
     WindowControls controls_;

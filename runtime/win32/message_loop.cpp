@@ -1,6 +1,7 @@
 #include "runtime/win32/message_loop.h"
 
 #include "runtime/win32/own_window.h"
+#include "runtime/win32/preview_input.h"
 
 #include <array>
 #include <cwchar>
@@ -54,7 +55,7 @@ void deliverMessages()
         if (translateShortcut(message))
             continue;
         HWND top = programWindowOf(message);
-        if (top && IsDialogMessageW(top, &message))
+        if (top && (routePreviewInput(message, top) || IsDialogMessageW(top, &message)))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

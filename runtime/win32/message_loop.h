@@ -9,8 +9,9 @@
 namespace qqam {
 
 // Delivers messages until the quit message: Tab and the arrow keys move
-// between a window's tab stops, Enter and Space press its buttons, and the
-// shortcut keys reach the program's window as commands.
+// between a window's tab stops, Enter and Space press its buttons, the keys
+// and drags of a window's preview go to that window first, and the shortcut
+// keys reach the program's window as commands.
 void deliverMessages();
 
 // Ctrl+S in a window of the program becomes a command sent to that window;

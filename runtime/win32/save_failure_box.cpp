@@ -1,31 +1,19 @@
 #include "runtime/win32/save_failure_box.h"
 
+#include "runtime/core/file_saving.h"
 #include "runtime/core/save_failure.h"
+#include "runtime/win32/wide_text.h"
 
 #include <memory>
 
 namespace qqam {
 namespace {
 
-std::string toUtf8(std::wstring_view text)
-{
-    std::string utf8(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                                     nullptr, nullptr)),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), int(utf8.size()), nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring fromUtf8(std::string_view text)
-{
-    std::wstring wide(std::size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), int(wide.size()));
-    return wide;
-}
-
-// In the user's language, as the system words it.
+// In the user's language, as the system words it; the save policy's own in its words.
 std::wstring systemMessage(std::error_code reason)
 {
+    if (reason.category() == saveCategory())
+        return wideFromUtf8(reason.message());
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -35,12 +23,39 @@ std::wstring systemMessage(std::error_code reason)
     return length ? std::wstring(text, length) : L"错误 " + std::to_wstring(reason.value());
 }
 
+class WindowsErrors final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "windows"; }
+    std::string message(int code) const override
+    {
+        std::wstring words = systemMessage(std::error_code(code, *this));
+        words.erase(words.find_last_not_of(L" \r\n") + 1);
+        return utf8FromWide(words);
+    }
+};
+
 } // namespace
+
+const std::error_category& windowsErrors()
+{
+    static const WindowsErrors category;
+    return category;
+}
+
+std::error_code lastWindowsError(DWORD fallback)
+{
+    const DWORD error = GetLastError();
+    return {int(error ? error : fallback), windowsErrors()};
+}
+
+void tellFailure(HWND owner, std::string_view title, std::string_view text)
+{
+    MessageBoxW(owner, wideFromUtf8(text).c_str(), wideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
+}
 
 void tellSaveFailure(HWND owner, const std::wstring& fileName, std::error_code reason)
 {
-    const std::wstring text = fromUtf8(saveFailureText(toUtf8(fileName), toUtf8(systemMessage(reason))));
-    MessageBoxW(owner, text.c_str(), fromUtf8(kSaveFailureTitle).c_str(), MB_OK | MB_ICONWARNING);
+    tellFailure(owner, kSaveFailureTitle, saveFailureText(utf8FromWide(fileName), utf8FromWide(systemMessage(reason))));
 }
 
 } // namespace qqam

@@ -16,7 +16,40 @@ void append(std::string& file, const Record& record)
     file.append(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
+template <typename Record>
+Record recordAt(std::string_view file, std::size_t offset)
+{
+    Record record{};
+    std::memcpy(&record, file.data() + offset, sizeof record);
+    return record;
+}
+
+DWORD rowStride(LONG width) { return (DWORD(width) * 3 + 3) & ~DWORD(3); }
+
 } // namespace
+
+std::optional<BmpView> viewBmp(std::string_view file)
+{
+    constexpr std::size_t kHeaders = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    if (file.size() < kHeaders)
+        return std::nullopt;
+    const auto fileHeader = recordAt<BITMAPFILEHEADER>(file, 0);
+    const auto header = recordAt<BITMAPINFOHEADER>(file, sizeof(BITMAPFILEHEADER));
+    if (fileHeader.bfType != kBmpSignature || fileHeader.bfOffBits != kHeaders ||
+        header.biSize != sizeof(BITMAPINFOHEADER) || header.biBitCount != 24 || header.biCompression != BI_RGB ||
+        header.biWidth <= 0 || header.biHeight <= 0 || header.biWidth > 65536 || header.biHeight > 65536)
+        return std::nullopt;
+    const std::size_t stride = rowStride(header.biWidth);
+    if (file.size() - kHeaders < stride * std::size_t(header.biHeight))
+        return std::nullopt;
+    const std::string_view pixels = file.substr(kHeaders, stride * std::size_t(header.biHeight));
+    return BmpView{.header = header,
+                   .dib = file.substr(sizeof(BITMAPFILEHEADER), sizeof(BITMAPINFOHEADER) + pixels.size()),
+                   .pixels = pixels,
+                   .width = int(header.biWidth),
+                   .height = int(header.biHeight),
+                   .stride = stride};
+}
 
 std::optional<std::string> snapshotBmp(HWND window)
 {
@@ -29,7 +62,7 @@ std::optional<std::string> snapshotBmp(HWND window)
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    const DWORD stride = (DWORD(client.right) * 3 + 3) & ~DWORD(3);
+    const DWORD stride = rowStride(client.right);
     header.biSizeImage = stride * DWORD(client.bottom);
 
     void* pixels = nullptr;

@@ -10,6 +10,10 @@ namespace qqam {
 std::wstring toWide(Text text);
 std::string fromWide(std::wstring_view text);
 
+// The program's own messages are written in UTF-8.
+std::wstring wideFromUtf8(std::string_view text);
+std::string utf8FromWide(std::wstring_view text);
+
 // A caption as drawn: every line break a CR LF, or, for a one-line caption, a space.
 std::wstring displayText(Text text, bool oneLine);
 

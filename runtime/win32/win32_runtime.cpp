@@ -3,6 +3,8 @@
 #include "runtime/core/platform.h"
 #include "runtime/win32/file_writer.h"
 #include "runtime/win32/message_loop.h"
+#include "runtime/win32/save_failure_box.h"
+#include "runtime/win32/system_libraries.h"
 #include "runtime/win32/wide_text.h"
 
 #include <commctrl.h>
@@ -18,15 +20,17 @@ void initialiseCommonControls()
 
 } // namespace
 
-std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts)
+std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts texts, Avatars avatars)
 {
-    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, texts);
+    return std::make_unique<Win32Runtime>(program, showSystemFileDialog, openInBrowser, texts, avatars);
 }
 
-Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts)
-    : RuntimeCore(program, texts), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
+Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts,
+                           Avatars avatars)
+    : RuntimeCore(program, texts, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
       windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
 {
+    limitLibrarySearchToSystemFolder();
     initialiseCommonControls();
 }
 
@@ -52,10 +56,13 @@ std::unique_ptr<RuntimeWindow> Win32Runtime::createWindow(const WindowDescriptio
                                         WindowOpening{.owner = ownerWindow, .modal = modal, .themed = themed()});
 }
 
-bool Win32Runtime::writeFile(Text fileName, Bytes data, RuntimeWindow* owner)
+FileSystem& Win32Runtime::fileSystem() { return win32FileSystem(); }
+
+FilePath Win32Runtime::nativeFileName(Text fileName) const { return toWide(fileName); }
+
+void Win32Runtime::tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason)
 {
-    HWND ownerWindow = owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr;
-    return bool(writeFileTellingUser(fileName, data, ownerWindow));
+    qqam::tellSaveFailure(owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr, toWide(fileName), reason);
 }
 
 bool Win32Runtime::openWebPage(Text address) { return webLauncher_(toWide(address)); }

@@ -5,6 +5,7 @@
 #include "runtime/win32/kinds/file_dialog.h"
 #include "runtime/win32/live_window.h"
 #include "runtime/win32/web_launcher.h"
+#include "runtime/win32/win32_picture_platform.h"
 
 namespace qqam {
 
@@ -13,7 +14,8 @@ namespace qqam {
 class Win32Runtime final : public RuntimeCore {
 public:
     explicit Win32Runtime(Program program, FileDialog fileDialog = showSystemFileDialog,
-                          WebLauncher webLauncher = openInBrowser, AccessibleTexts texts = {});
+                          WebLauncher webLauncher = openInBrowser, AccessibleTexts texts = {},
+                          Avatars avatars = {});
     ~Win32Runtime() override;
 
     // The open window that (window) names, as RuntimeCore finds it.
@@ -23,16 +25,20 @@ public:
 protected:
     std::unique_ptr<RuntimeWindow> createWindow(const WindowDescription& description, RuntimeWindow* owner,
                                                 bool modal, WindowEvents& events) override;
-    bool writeFile(Text fileName, Bytes data, RuntimeWindow* owner) override;
+    FileSystem& fileSystem() override;
+    FilePath nativeFileName(Text fileName) const override;
+    void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) override;
     bool openWebPage(Text address) override;
     void deliverMessages() override;
     void endMessageLoop() override;
+    PicturePlatform* picturePlatform() override { return &picturePlatform_; }
 
 private:
     FileDialog fileDialog_;
     WebLauncher webLauncher_;
     FontStore fonts_;
     WindowServices windowServices_;
+    Win32PicturePlatform picturePlatform_{fileDialog_};
 };
 
 } // namespace qqam

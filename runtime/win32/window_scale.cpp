@@ -106,12 +106,12 @@ std::optional<LRESULT> WindowScale::handle(HWND window, const WindowControls& co
     }
 }
 
-std::optional<ByteString> WindowScale::snapshotAtLayoutDpi(HWND window, const WindowControls& controls,
-                                                          LiveControl& control) const
+std::optional<ByteString> WindowScale::snapshotAt(HWND window, const WindowControls& controls, LiveControl& control,
+                                                 UINT dpi) const
 {
-    if (dpi_ == kLayoutDpi)
+    if (dpi == dpi_)
         return control.snapshot();
-    layOut(controls, kLayoutDpi, false);
+    layOut(controls, dpi, false);
     auto picture = control.snapshot();
     layOut(controls, dpi_, false);
     // Back at the window's own DPI, every control is drawn again as it was.

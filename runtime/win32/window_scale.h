@@ -32,10 +32,11 @@ public:
     // Answers the messages that move the window to another DPI.
     std::optional<LRESULT> handle(HWND window, const WindowControls& controls, UINT message, WPARAM wParam,
                                   LPARAM lParam);
-    // The control's snapshot with its window laid out at the layout's DPI
-    // meanwhile, quietly, so that the avatar is the same at every scale.
-    std::optional<ByteString> snapshotAtLayoutDpi(HWND window, const WindowControls& controls,
-                                                  LiveControl& control) const;
+    // The control's snapshot with its window laid out at `dpi` meanwhile,
+    // quietly: at the layout's DPI the avatar is the same at every scale, at
+    // a higher one it is drawn anew larger.
+    std::optional<ByteString> snapshotAt(HWND window, const WindowControls& controls, LiveControl& control,
+                                         UINT dpi) const;
 
 private:
     RECT outerRectAt(UINT dpi) const;

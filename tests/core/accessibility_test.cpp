@@ -79,8 +79,9 @@ TEST(Accessibility, EveryShownElementIsNamed)
     for (const WindowDescription* window : programWindows())
         for (const ControlDescription& element : window->elements) {
             const WindowAccessibility accessibility(*window, accessibleTexts(), {});
-            if (element.visible() && accessibility.role(element) != AccessibleRole::Grouping)
+            if (element.visible()) {
                 EXPECT_FALSE(accessibility.name(element).empty()) << std::hex << element.id;
+            }
         }
 }
 

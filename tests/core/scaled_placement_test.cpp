@@ -1,3 +1,4 @@
+#include "core/memory_file_system.h"
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/start_window.h"
@@ -49,13 +50,17 @@ protected:
     {
         return std::make_unique<DoubleSizeWindow>(description, events, workArea_);
     }
-    bool writeFile(Text, Bytes, RuntimeWindow*) override { return false; }
+    FileSystem& fileSystem() override { return files_; }
+    FilePath nativeFileName(Text fileName) const override { return std::string(fileName); }
+    void tellSaveFailure(RuntimeWindow*, Text, std::error_code) override {}
     bool openWebPage(Text) override { return false; }
     void deliverMessages() override {}
     void endMessageLoop() override {}
 
 private:
     Rect workArea_;
+    testing::Disk disk_;
+    testing::MemoryFileSystem files_{disk_};
 };
 
 bool inside(const Rect& area, const Rect& window)

@@ -27,7 +27,7 @@ while IFS='|' read -r named args; do
     [ "$(wc -l <err)" = 1 ] || fail "$args: stderr is not one line: $(cat err)"
     grep -qF -- "$named" err || fail "$args: the message does not name '$named': $(cat err)"
     [ ! -s out ] || fail "$args: wrote to standard output"
-    [ -z "$(ls ./*.bmp ./*.png 2>/dev/null)" ] || fail "$args: left a file"
+    [ -z "$(ls -A | grep -vx -e out -e err -e xdg)" ] || fail "$args: left a file: $(ls -A)"
 done <<'CASES'
 kind|
 blurple|heart --colour blurple -o a.bmp
@@ -105,17 +105,18 @@ done
 grep -q $'\r' err && fail "batch: a progress bar when stderr is no terminal"
 [ "$(head -c 2 one.bmp)" = BM ] || fail "batch: one.bmp missing"
 [ "$(head -c 4 three.png | tail -c 3)" = PNG ] || fail "batch: three.png missing"
-[ "$(ls)" = "$(printf 'batch\nerr\nheart.out\nmagic\none.bmp\nout\nthree.png\nxdg')" ] ||
-    fail "batch: unexpected files: $(ls | tr '\n' ' ')"
+[ "$(ls -A)" = "$(printf 'batch\nerr\nheart.out\nmagic\none.bmp\nout\nthree.png\nxdg')" ] ||
+    fail "batch: unexpected files: $(ls -A | tr '\n' ' ')"
 rm -f one.bmp three.png
 
 # Encodings: one batch each; the lines' avatars and what the summary says.
-# A GB18030 file's output names keep their bytes; 王 is CD F5 there.
+# A GB18030 file's output names are its text in the file system's encoding:
+# 王 is CD F5 in the batch and E7 8E 8B in the name.
 encoding_case() {
     local name=$1 summary=$2 bytes=$3 expected=$4
     mkdir encodings && (cd encodings && printf '%b' "$bytes" >batch && "$render" --batch batch -q -j 3 2>err)
     local listed
-    listed=$(cd encodings && LC_ALL=C ls -b | grep -v '^batch$' | grep -v '^err$' | tr '\n' ' ')
+    listed=$(cd encodings && LC_ALL=C ls -Ab | grep -v '^batch$' | grep -v '^err$' | tr '\n' ' ')
     [ "$listed" = "$expected" ] || fail "$name: files '$listed', not '$expected'"
     [ "$(grep -v '^line ' encodings/err)" = "" ] || fail "$name: --quiet printed more than problems"
     (cd encodings && "$render" --batch batch 2>err)
@@ -123,7 +124,7 @@ encoding_case() {
     rm -rf encodings
     # The same lines from a pipe, read as they come.
     mkdir encodings && (cd encodings && printf '%b' "$bytes" | "$render" --batch - 2>err)
-    listed=$(cd encodings && LC_ALL=C ls -b | grep -v '^err$' | tr '\n' ' ')
+    listed=$(cd encodings && LC_ALL=C ls -Ab | grep -v '^err$' | tr '\n' ' ')
     [ "$listed" = "$expected" ] || fail "$name from a pipe: files '$listed', not '$expected'"
     [ "$(tail -n 1 encodings/err)" = "$summary" ] || fail "$name from a pipe: summary '$(tail -n 1 encodings/err)'"
     rm -rf encodings
@@ -131,11 +132,25 @@ encoding_case() {
 encoding_case utf8-bom "1 written, 0 failed" '\xef\xbb\xbfheart\t爱\t\t\t爱.bmp\n' '\347\210\261.bmp '
 encoding_case utf16le "1 written, 0 failed" '\xff\xfeh\0e\0a\0r\0t\0\t\0\x31\x72\t\0\t\0\t\0a\0.\0b\0m\0p\0\r\0\n\0' 'a.bmp '
 encoding_case gb18030 "2 written, 0 failed, read as GB18030" \
-    'text\t\xcd\xf5\twhite\tred\t\xcd\xf5.bmp\nheart\t\x81\x30\x81\x30\t\t\tb.bmp\n' 'b.bmp \315\365.bmp '
+    'text\t\xcd\xf5\twhite\tred\t\xcd\xf5.bmp\nheart\t\x81\x30\x81\x30\t\t\tb.bmp\n' 'b.bmp \347\216\213.bmp '
 encoding_case neither "1 written, 1 failed" 'heart\ta\t\t\ta.bmp\nheart\t\xff\xfe\xff\t\t\tb.bmp\n' 'a.bmp '
 mkdir encodings && printf 'heart\t\xff\t\t\tb.bmp\n' >encodings/batch && "$render" --batch encodings/batch 2>err
 grep -q '^line 1: the line is neither UTF-8 nor GB18030$' err || fail "a line in no encoding: $(cat err)"
 rm -rf encodings
+
+# A batch file that cannot be read is an error with the system's reason.
+mkdir unreadable
+while IFS='|' read -r source reason; do
+    (cd unreadable && "$render" --batch "$source" 2>err)
+    status=$?
+    [ "$status" = 2 ] || fail "--batch $source: status $status, not 2"
+    grep -qF -- "--batch '$source' cannot be read: $reason" unreadable/err || fail "--batch $source: $(cat unreadable/err)"
+    [ "$(ls -A unreadable)" = err ] || fail "--batch $source: wrote $(ls -A unreadable)"
+done <<'CASES'
+.|Is a directory
+/proc/self/mem|Input/output error
+CASES
+rm -rf unreadable
 
 # The README's example batch runs as written.
 mkdir example && (cd example && "$render" --batch "$source_folder/resources/examples/avatars.tsv" --size 640 2>err) ||
@@ -178,10 +193,25 @@ for signal in TERM INT HUP QUIT; do
     [ "$written" -lt "$lines" ] || fail "the batch ended before SIG$signal could interrupt it"
     [ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] ||
         fail "batch interrupted by SIG$signal: $written files, summary $(tail -n 1 err)"
-    for file in big/*; do
+    for file in $(ls -A big); do
         [[ $file == *.bmp ]] || fail "batch interrupted by SIG$signal left $file"
-        [ "$(stat -c %s "$file")" = $((54 + 48 * 48 * 3)) ] || fail "SIG$signal left $file cut short"
+        [ "$(stat -c %s "big/$file")" = $((54 + 48 * 48 * 3)) ] || fail "SIG$signal left $file cut short"
     done
+done
+
+# Killed outright, a batch leaves its targets whole; what it could not clear
+# away, the next batch into the folder does once it is stale.
+rm -rf big && mkdir big
+"$render" --batch big.tsv --size 300 2>err &
+batch=$!
+sleep 0.$((RANDOM % 10))
+kill -KILL "$batch"
+wait "$batch"
+find big -name '.qqam-*' -exec touch -d '-1 hour' {} +
+printf 'heart\tx\t\t\tbig/0001.bmp\n' | "$render" --batch - --size 300 2>err || fail "batch after a kill: $(cat err)"
+for file in $(ls -A big); do
+    [[ $file == *.bmp ]] || fail "a killed batch left $file after the next one"
+    [ "$(stat -c %s "big/$file")" = $((54 + 300 * 300 * 3)) ] || fail "a killed batch left $file cut short"
 done
 
 # A single avatar interrupted writes nothing and leaves no private runtime

@@ -5,6 +5,10 @@
 #include "runtime/qt/snapshot.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace qqam::testing {
 
@@ -20,7 +25,9 @@ std::string gb(const char* utf8) { return toGb18030(QString::fromUtf8(utf8)); }
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-RuntimeTest::RuntimeTest(Program program, AccessibleTexts texts) : runtime(program, texts) {}
+RuntimeTest::RuntimeTest(Program program, AccessibleTexts texts, Avatars avatars) : runtime(program, texts, avatars)
+{
+}
 
 LiveWindow& RuntimeTest::load(Identifier window)
 {
@@ -62,6 +69,27 @@ QImage RuntimeTest::saveThrough(Identifier window, Identifier saveButton, const 
     QTest::mouseClick(&widget(window, saveButton), Qt::LeftButton);
     EXPECT_EQ(runtime.outstandingValues(), 0) << "every handed-out value is released";
     return decodeBmp(readFile(path));
+}
+
+void chooseInPreviewMenu(QWidget& onPreview, PreviewAction action)
+{
+    const auto item = std::ranges::find(kPreviewMenu, action, &PreviewMenuItem::action) - kPreviewMenu.begin();
+    QTimer::singleShot(0, [item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no menu is open";
+        for (auto down = item; down >= 0; --down)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint middle = onPreview.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, onPreview.mapToGlobal(middle));
+    QApplication::sendEvent(&onPreview, &click);
+}
+
+QImage clipboardPng()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? QImage::fromData(data->data(QStringLiteral("image/png")), "PNG") : QImage();
 }
 
 void typeText(QWidget& widget, const QString& text)

@@ -2,6 +2,7 @@
 
 #include "model/lookup.h"
 #include "runtime/qt/live_window.h"
+#include "runtime/core/preview_menu.h"
 #include "runtime/qt/qt_runtime.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@ QString qs(const char* utf8);
 // A fresh runtime per test over the given windows.
 class RuntimeTest : public ::testing::Test {
 protected:
-    explicit RuntimeTest(Program program, AccessibleTexts texts = {});
+    explicit RuntimeTest(Program program, AccessibleTexts texts = {}, Avatars avatars = {});
 
     LiveWindow& load(Identifier window);
     QWidget& widget(Identifier window, Identifier control);
@@ -34,6 +35,12 @@ protected:
 
     QtRuntime runtime;
 };
+
+// Right-clicks the widget, which lies on a window's preview, and takes the
+// action in the menu that opens, as a user picks it with the keys.
+void chooseInPreviewMenu(QWidget& onPreview, PreviewAction action);
+// The clipboard's image/png, or a null image.
+QImage clipboardPng();
 
 // Types the text key by key, as a keyboard or input method delivers it.
 void typeText(QWidget& widget, const QString& text);

@@ -1,6 +1,6 @@
 // accessible_probe HWND...: what a screen reader in another process hears of
 // each window's client area through Active Accessibility, one line each,
-// "role<TAB>name<TAB>value<TAB>description" in UTF-8; "-" where the window
+// "role<TAB>name<TAB>value<TAB>description<TAB>shortcut" in UTF-8; "-" where the window
 // answers nothing. "+HWND" adds a line for each of its children without a
 // window of their own: "role<TAB>name<TAB>state".
 #include <windows.h>
@@ -58,6 +58,7 @@ std::string describe(IAccessible& object)
     line += '\t' + text([&](BSTR* out) { return object.get_accName(self, out); });
     line += '\t' + text([&](BSTR* out) { return object.get_accValue(self, out); });
     line += '\t' + text([&](BSTR* out) { return object.get_accDescription(self, out); });
+    line += '\t' + text([&](BSTR* out) { return object.get_accKeyboardShortcut(self, out); });
     return line;
 }
 

@@ -22,6 +22,7 @@ struct Heard {
     std::string name;
     std::string value;
     std::string description;
+    std::string shortcut;
 };
 
 std::vector<std::string> fieldsOf(const std::string& line)
@@ -30,7 +31,7 @@ std::vector<std::string> fieldsOf(const std::string& line)
     std::istringstream stream(line);
     for (std::string field; std::getline(stream, field, '\t');)
         fields.push_back(field);
-    fields.resize(4);
+    fields.resize(5);
     return fields;
 }
 
@@ -101,7 +102,7 @@ std::vector<Heard> hear(const std::vector<HWND>& windows)
     std::vector<Heard> heard;
     for (const std::string& line : linesOf(runProbe(arguments))) {
         const auto fields = fieldsOf(line);
-        heard.push_back({fields[0] == "-" ? -1 : std::stol(fields[0]), fields[1], fields[2], fields[3]});
+        heard.push_back({fields[0] == "-" ? -1 : std::stol(fields[0]), fields[1], fields[2], fields[3], fields[4]});
     }
     heard.resize(windows.size());
     return heard;
@@ -168,6 +169,9 @@ TEST_F(ScreenReader, HearsEveryElementWithItsRoleAndName)
     for (std::size_t i = 0; i < std::size(kTable); ++i) {
         EXPECT_EQ(heard[i].role, kTable[i].role) << kTable[i].name;
         EXPECT_EQ(heard[i].name, kTable[i].name) << "role " << kTable[i].role;
+        const bool saves = kTable[i].window != 启动窗口::window && (kTable[i].element == 中国心窗口::按钮1 ||
+                                                                    kTable[i].element == 纯文字窗口::按钮1);
+        EXPECT_EQ(heard[i].shortcut, saves ? "Ctrl+S" : "") << kTable[i].name;
     }
 }
 

@@ -82,7 +82,9 @@ TEST_P(SaveThroughTheDialog, ProposesTheDescribedNameThenTheLastChoice)
     ASSERT_EQ(dialogRequests.size(), 2u);
     EXPECT_EQ(dialogRequests[0].proposedName,
               toWide(std::get<CommonDialogFields>(dialogOf(*editor.window).own).fileName));
-    EXPECT_EQ(dialogRequests[1].proposedName, *dialogAnswer);
+    // The last choice again: its name, in its folder, where the dialog opens.
+    EXPECT_EQ(dialogRequests[1].proposedName, L"first.bmp");
+    EXPECT_EQ(dialogRequests[1].initialFolder, folder.path().wstring());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, SaveThroughTheDialog, ::testing::ValuesIn(kEditors),

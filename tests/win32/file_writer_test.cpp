@@ -1,5 +1,6 @@
 #include "support/runtime_fixture.h"
 
+#include "export/export_avatar.h"
 #include "forms/text_window.h"
 #include "runtime/win32/file_writer.h"
 #include "runtime/win32/wide_text.h"
@@ -334,6 +335,30 @@ TEST(PreparedFolder, OnAFullDiskKeepsTheOldFileWhole)
         << result.error.value();
     EXPECT_EQ(readFile(*folder / L"avatar.bmp"), "old");
     EXPECT_EQ(filesIn(*folder), before) << "no temporary file is left behind";
+}
+
+TEST_F(Win32RuntimeTest, AnAvatarThatCouldNotBeTakenIsToldAndTheOldFileStays)
+{
+    using namespace 纯文字窗口;
+    const TemporaryFolder folder;
+    const std::wstring path = (folder.path() / L"头像.bmp").wstring();
+    ASSERT_TRUE(writeFileAtomically(fromWide(path), "old"));
+    const HWND editor = load(window).handle();
+    dialogAnswer = path;
+    std::vector<ToldFailure> told;
+    {
+        const MessageBoxReader reader;
+        // A preview that is not there gives no snapshot, as a failing one does.
+        const Identifier noControl = 0x16010099;
+        ExportAvatar({.window = window, .dialog = 通用对话框1, .source = noControl, .sourceKind = ControlKind::Label});
+        told = reader.told();
+    }
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(folder.files(), Files{L"头像.bmp"});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].owner, editor);
+    const std::wstring reason = told[0].text.substr(told[0].text.find(L"原因：") + 3);
+    EXPECT_EQ(reason, L"没有取到头像的图像，原来的文件没有改动");
 }
 
 TEST_F(Win32RuntimeTest, ACancelledDialogTellsNothing)

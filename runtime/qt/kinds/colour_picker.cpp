@@ -81,10 +81,16 @@ QToolButton& ColourPicker::swatchAt(int index) const
     return *static_cast<QToolButton*>(choices_->layout()->itemAt(index)->widget());
 }
 
-void ColourPicker::focusSwatch(int index)
+void ColourPicker::highlight(colour_grid::Highlight to)
 {
+    highlight_ = to;
+    if (to.item == colour_grid::kOtherColours) {
+        dropDown_->setFocus(Qt::TabFocusReason);
+        dropDown_->setActiveAction(otherColour_);
+        return;
+    }
     dropDown_->setActiveAction(choicesAction_);
-    swatchAt(index).setFocus(Qt::TabFocusReason);
+    swatchAt(to.item).setFocus(Qt::TabFocusReason);
 }
 
 bool ColourPicker::eventFilter(QObject* watched, QEvent* event)
@@ -100,26 +106,39 @@ bool ColourPicker::eventFilter(QObject* watched, QEvent* event)
     return arrowKey(from, key);
 }
 
-// Arrows move over the swatches as the grid shows them, and from its bottom
-// row down to the entry for the colour dialog and back.
+namespace {
+
+std::optional<colour_grid::Step> stepOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return colour_grid::Step::Left;
+    case Qt::Key_Right: return colour_grid::Step::Right;
+    case Qt::Key_Up: return colour_grid::Step::Up;
+    case Qt::Key_Down: return colour_grid::Step::Down;
+    case Qt::Key_Home: return colour_grid::Step::First;
+    case Qt::Key_End: return colour_grid::Step::Last;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+// `from`: the swatch with the keyboard, else -1: the menu has it, on the
+// dialog's row or, opened by the mouse, on nothing yet.
 bool ColourPicker::arrowKey(int from, int key)
 {
-    const int rows = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
-    const int columns = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
-    if (rows == 0 && columns == 0)
+    const auto step = stepOf(key);
+    if (!step)
         return false;
-    if (from < 0) {
-        const bool onOtherColour = dropDown_->activeAction() == otherColour_;
-        if (!onOtherColour || rows < 0)
-            focusSwatch(onOtherColour ? colour_grid::kCount - colour_grid::kColumns : currentSwatch());
+    if (from >= 0)
+        highlight_ = colour_grid::highlightOf(from);
+    else if (dropDown_->activeAction() == otherColour_)
+        highlight_.item = colour_grid::kOtherColours;
+    else {
+        highlight(colour_grid::highlightOf(currentSwatch()));
         return true;
     }
-    if (const auto next = colour_grid::neighbour(from, rows, columns))
-        focusSwatch(*next);
-    else if (rows > 0) {
-        dropDown_->setFocus(Qt::TabFocusReason);
-        dropDown_->setActiveAction(otherColour_);
-    }
+    highlight(colour_grid::step(highlight_, *step));
     return true;
 }
 
@@ -176,7 +195,7 @@ void ColourPicker::popUp() { dropDown_->popup(mapToGlobal(QPoint(0, height())));
 void ColourPicker::openDropDown()
 {
     popUp();
-    focusSwatch(currentSwatch());
+    highlight(colour_grid::highlightOf(currentSwatch()));
 }
 
 void ColourPicker::chooseInDialog()

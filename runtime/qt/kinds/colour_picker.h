@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/core/colour_grid.h"
 #include "runtime/qt/kinds/live_control.h"
 
 #include <QColor>
@@ -47,7 +48,7 @@ private:
     bool arrowKey(int from, int key);
     int swatchIndex(const QObject* object) const;
     QToolButton& swatchAt(int index) const;
-    void focusSwatch(int index);
+    void highlight(colour_grid::Highlight to);
     // The swatch of the colour the picker holds, else the first.
     int currentSwatch() const;
 
@@ -57,6 +58,7 @@ private:
     QWidget* choices_ = nullptr;
     QAction* choicesAction_ = nullptr;
     QAction* otherColour_ = nullptr;
+    colour_grid::Highlight highlight_;
 };
 
 } // namespace qqam

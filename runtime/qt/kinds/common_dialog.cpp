@@ -2,10 +2,10 @@
 #include "runtime/core/file_filter.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/builders.h"
+#include "runtime/qt/pictures_folder.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace qqam {
 namespace {
@@ -18,15 +18,13 @@ QString nameFilter(Text filter)
     return parsed.name.empty() ? pattern : fromGb18030(parsed.name) + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
-// A bare proposed name opens in the user's pictures folder.
-QString proposedPath(const QString& name)
+// The proposed name, in the folder every save dialog of the run opens in.
+QString proposedPath(const QString& proposal, const SaveFolders& folders)
 {
-    if (name.isEmpty() || QDir::isAbsolutePath(name))
-        return name;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(name);
+    if (proposal.isEmpty())
+        return proposal;
+    const QString folder = fromGb18030(folders.toPropose(toGb18030(picturesFolder())));
+    return QDir(folder).filePath(QFileInfo(proposal).fileName());
 }
 
 // A component without presence on screen: it holds the dialog's settings and
@@ -40,21 +38,23 @@ public:
 
     QWidget* widget() override { return nullptr; }
 
-    bool runDialog(QWidget& owner) override
+    bool runDialog(QWidget& owner, SaveFolders& folders) override
     {
         if (!settings_.showable())
             return false;
         QFileDialog dialog(&owner, fromGb18030(settings_.fields().title));
-        configure(dialog);
+        configure(dialog, folders);
         settings_.beginShowing();
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
-        settings_.chose(toGb18030(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())));
+        const QString chosen = dialog.selectedFiles().constFirst();
+        settings_.chose(toGb18030(QDir::toNativeSeparators(chosen)));
+        folders.savedInto(toGb18030(QFileInfo(chosen).absolutePath()));
         return true;
     }
 
 private:
-    void configure(QFileDialog& dialog) const
+    void configure(QFileDialog& dialog, const SaveFolders& folders) const
     {
         const CommonDialogFields& fields = settings_.fields();
         const bool save = fields.kind == DialogKind::Save;
@@ -64,7 +64,7 @@ private:
         if (!fields.filter.empty())
             dialog.setNameFilter(nameFilter(fields.filter));
         dialog.setDefaultSuffix(fromGb18030(fields.defaultExtension));
-        const QString proposal = proposedPath(fromGb18030(settings_.proposal()));
+        const QString proposal = proposedPath(fromGb18030(settings_.proposal()), folders);
         if (!proposal.isEmpty()) {
             dialog.setDirectory(QFileInfo(proposal).absolutePath());
             dialog.selectFile(QFileInfo(proposal).fileName());

@@ -13,8 +13,9 @@ class LiveControl : public RuntimeControl {
 public:
     // The on-screen widget, or nothing for a component.
     virtual QWidget* widget() = 0;
-    // Runs the control as a dialog over `owner`; false where it is none or was cancelled.
-    virtual bool runDialog(QWidget& /*owner*/) { return false; }
+    // Runs the control as a dialog over `owner`, opening in the run's save
+    // folder; false where it is none or was cancelled.
+    virtual bool runDialog(QWidget& /*owner*/, SaveFolders& /*folders*/) { return false; }
 
     // The widget's address: Qt draws widgets without native windows of their own.
     Integer nativeHandle() override;

@@ -23,7 +23,8 @@ constexpr int kArrowWidth = 16;
 // The colour's place among the standard colours, or the first place.
 int standardIndexOf(Colour colour)
 {
-    const auto found = std::ranges::find_if(kStandardColours, [colour](std::uint32_t rgb) { return fromRgb(rgb) == colour; });
+    const auto found =
+        std::ranges::find_if(kStandardColours, [colour](std::uint32_t rgb) { return fromRgb(rgb) == colour; });
     return found == kStandardColours.end() ? 0 : int(found - kStandardColours.begin());
 }
 

@@ -1,8 +1,10 @@
 #include "runtime/core/dialog_settings.h"
 #include "runtime/core/file_filter.h"
 #include "runtime/win32/kinds/builders.h"
+#include "runtime/win32/known_folders.h"
 #include "runtime/win32/wide_text.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,14 +50,16 @@ public:
     std::optional<Value> read(int number) const override { return settings_.read(number); }
     void write(int number, const Value& value) override { settings_.write(number, value); }
 
-    bool runDialog(HWND owner) override
+    bool runDialog(HWND owner, SaveFolders& folders) override
     {
         if (!settings_.showable())
             return false;
         const CommonDialogFields& fields = settings_.fields();
         settings_.beginShowing();
         std::vector<wchar_t> name(kNameRoom, L'\0');
-        toWide(settings_.proposal()).copy(name.data(), kNameRoom - 1);
+        const std::filesystem::path proposal = toWide(settings_.proposal());
+        proposal.filename().wstring().copy(name.data(), kNameRoom - 1);
+        const std::wstring folder = toWide(folders.toPropose(fromWide(picturesFolder())));
         const std::wstring title = toWide(fields.title);
         const std::wstring filter = filterPairs(fields.filter);
         const std::wstring extension = toWide(fields.defaultExtension);
@@ -65,12 +69,15 @@ public:
         settings.nFilterIndex = 1;
         settings.lpstrFile = name.data();
         settings.nMaxFile = DWORD(kNameRoom);
+        settings.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
         settings.lpstrTitle = title.empty() ? nullptr : title.c_str();
         settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
         settings.Flags = dialogFlags(fields);
         if (!fileDialog_(settings, fields.kind))
             return false;
         settings_.chose(fromWide(name.data()));
+        if (settings_.hasChoice())
+            folders.savedInto(fromWide(std::filesystem::path(name.data()).parent_path().wstring()));
         return settings_.hasChoice();
     }
 

@@ -1,5 +1,7 @@
 #include "runtime/win32/com_apartment.h"
+#include "runtime/win32/com_pointer.h"
 #include "runtime/win32/gdi.h"
+#include "runtime/win32/global_memory.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
 
@@ -7,29 +9,17 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include <cstring>
-
 namespace qqam {
 namespace {
 
 constexpr wchar_t kPictureClass[] = L"QqamPicture";
 
-template <typename Interface>
-struct Releaser {
-    void operator()(Interface* object) const { object->Release(); }
-};
-
-template <typename Interface>
-using ComPointer = std::unique_ptr<Interface, Releaser<Interface>>;
-
 ComPointer<IPicture> decodePicture(Bytes file)
 {
     joinComApartment();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file.size());
+    HGLOBAL memory = globalCopy(file);
     if (!memory)
         return nullptr;
-    std::memcpy(GlobalLock(memory), file.data(), file.size());
-    GlobalUnlock(memory);
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
         GlobalFree(memory);

@@ -25,13 +25,14 @@ std::wstring orEmpty(const wchar_t* text) { return text ? text : L""; }
 
 } // namespace
 
-Win32RuntimeTest::Win32RuntimeTest(Program program)
+Win32RuntimeTest::Win32RuntimeTest(Program program, Avatars avatars)
     : owned(std::make_unique<Win32Runtime>(
           program,
           [this](OPENFILENAMEW& settings, DialogKind kind) {
               dialogRequests.push_back({settings.hwndOwner, orEmpty(settings.lpstrTitle),
                                         filterList(settings.lpstrFilter), settings.lpstrFile,
-                                        orEmpty(settings.lpstrDefExt), settings.Flags, kind});
+                                        orEmpty(settings.lpstrDefExt), settings.Flags, kind,
+                                        orEmpty(settings.lpstrInitialDir)});
               if (!dialogAnswer)
                   return false;
               dialogAnswer->copy(settings.lpstrFile, settings.nMaxFile - 1);
@@ -42,7 +43,7 @@ Win32RuntimeTest::Win32RuntimeTest(Program program)
               openedAddresses.push_back(address);
               return true;
           },
-          accessibleTexts())),
+          accessibleTexts(), avatars)),
       runtime(*owned)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/avatars.h"
 #include "forms/program.h"
 #include "runtime/win32/win32_runtime.h"
 
@@ -22,6 +23,7 @@ struct DialogRequest {
     std::wstring defaultExtension;
     DWORD flags;
     DialogKind kind;
+    std::wstring initialFolder;
 };
 
 // Handles what is waiting, as the message loop would.
@@ -31,7 +33,7 @@ void pumpMessages();
 // says and whose browser only records what it is asked to open.
 class Win32RuntimeTest : public ::testing::Test {
 protected:
-    explicit Win32RuntimeTest(Program program = programWindows());
+    explicit Win32RuntimeTest(Program program = programWindows(), Avatars avatars = programAvatars());
     ~Win32RuntimeTest() override;
 
     LiveWindow& load(Identifier window);

@@ -1,9 +1,9 @@
-#include "render/text_outlines.h"
+#include "runtime/qt/text_outlines.h"
 
 #include <QPaintEngine>
 #include <QTransform>
 
-namespace qqam::render {
+namespace qqam {
 namespace {
 
 // That of a QImage, which the outlines are drawn on afterwards.
@@ -83,4 +83,4 @@ int TextOutlines::metric(PaintDeviceMetric metric) const
     }
 }
 
-} // namespace qqam::render
+} // namespace qqam

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <memory>
 
-namespace qqam::render {
+namespace qqam {
 
 // A paint device that keeps only the outlines of the text drawn on it, in its
 // own coordinates: what a widget's text looks like, for drawing it again.
@@ -27,4 +27,4 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
-} // namespace qqam::render
+} // namespace qqam

@@ -2,7 +2,7 @@
 
 #include <QPainterPath>
 
-namespace qqam::render {
+namespace qqam {
 
 // Glyph outlines grown as FreeType grows them for a bold the face does not
 // have: every point, control points too, moves out along the bisector of its
@@ -11,4 +11,4 @@ namespace qqam::render {
 // One outline to fill, of the glyph's own complexity.
 QPainterPath emboldened(const QPainterPath& glyphs, double strength);
 
-} // namespace qqam::render
+} // namespace qqam

@@ -1,11 +1,11 @@
-#include "render/emboldened.h"
+#include "runtime/qt/emboldened.h"
 
 #include <QPointF>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace qqam::render {
+namespace qqam {
 namespace {
 
 // FreeType leaves a point where its edges turn back on themselves by more
@@ -125,4 +125,4 @@ QPainterPath emboldened(const QPainterPath& glyphs, double strength)
     return grown;
 }
 
-} // namespace qqam::render
+} // namespace qqam

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/model.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace qqam {
+
+// What one editor saves: its window, the window's save dialog, the preview
+// control whose picture is saved, and the dialog kind to set before showing.
+// The control it names is the window's preview wherever the avatar leaves
+// the window: the save button, the clipboard, a drag.
+struct ExportTarget {
+    Identifier window = 0;
+    Identifier dialog = 0;
+    Identifier source = 0;
+    ControlKind sourceKind = ControlKind::PictureBox;
+    std::optional<DialogKind> dialogKind;
+};
+
+// The program's avatars, one per window that has one.
+using Avatars = std::span<const ExportTarget>;
+
+const ExportTarget* findAvatar(Avatars avatars, Identifier window);
+
+} // namespace qqam

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/model.h"
+#include "runtime/core/save_failure.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+// How a picture reaches its file, once for every platform: the platform
+// supplies a few file system calls, and this decides with them when a
+// temporary file is used, when a file is rewritten in place, what is refused
+// and what is cleaned up.
+namespace qqam {
+
+using FilePath = std::filesystem::path;
+
+// A file the platform opened for writing. Closing it closes the file, and a
+// temporary that never took a target's place leaves no file behind.
+class OpenFile {
+public:
+    virtual ~OpenFile() = default;
+    virtual std::error_code write(Bytes data, std::uint64_t offset) = 0;
+    // To the disk: a write that fails late fails here at the latest.
+    virtual std::error_code flush() = 0;
+    // Room on the disk for (size) bytes, so that a later write cannot fail
+    // for want of it; the bytes the file holds stay as they are.
+    virtual std::error_code reserve(std::uint64_t size) = 0;
+    virtual std::error_code cut(std::uint64_t size) = 0;
+    virtual std::uint64_t size() = 0;
+};
+
+// What stands under a name before a save.
+enum class Standing { Missing, File, Folder, Other };
+
+struct TargetState {
+    Standing standing = Standing::Missing;
+    bool writable = false; // by its own permission bits or attributes, whoever asks
+    std::error_code error; // the name itself cannot be looked at
+};
+
+// Why a temporary beside the target could not serve.
+enum class Obstacle {
+    None,
+    FolderTakesNoNewFiles,
+    SettingsCannotBeKept, // what was set on the old file cannot be set on a new one
+};
+
+struct Opened {
+    std::unique_ptr<OpenFile> file;
+    std::error_code error;
+    Obstacle obstacle = Obstacle::None;
+};
+
+// A file of the temporaries' name pattern found in a target's folder.
+struct Leftover {
+    FilePath path;
+    bool ours = false; // owned by the user who saves
+    std::chrono::seconds age{0};
+};
+
+// What the policy refuses before it touches anything.
+enum class Refusal { Folder, ReadOnly };
+
+// The platform's file system calls that the policy is written over.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The file that a save to (name) must change: links followed, and the
+    // form of the name the platform takes at any length.
+    virtual FilePath resolve(const FilePath& name) = 0;
+    virtual TargetState inspect(const FilePath& target) = 0;
+    // A new file in the target's folder, without a name where the system
+    // allows and else under temporaryNameIn's pattern, that the system takes
+    // away should the process end before it is placed. Replacing an old file,
+    // it carries what is set on that file.
+    virtual Opened openTemporary(const FilePath& target, bool replacing) = 0;
+    // The target itself, for reading and writing, its content kept.
+    virtual Opened openInPlace(const FilePath& target) = 0;
+    // The temporary takes the target's place whole, in one step that leaves
+    // the old file or the new one under the target's name whatever happens.
+    virtual std::error_code replace(OpenFile& temporary, const FilePath& target) = 0;
+    virtual std::vector<Leftover> leftovers(const FilePath& folder) = 0;
+    virtual void remove(const FilePath& path) = 0;
+    // The platform's own error for a refusal, which the user is told.
+    virtual std::error_code refusal(Refusal reason) const = 0;
+};
+
+// Whether a file that cannot be replaced whole may be rewritten in place.
+enum class InPlace { Refused, Allowed };
+
+// Replaces the file under (name) with (data), whole; or, where the folder
+// takes no new file or a new file cannot keep what was set on the old one
+// and (inPlace) allows it, rewrites the old file in place once the room for
+// the data is reserved. Empty data, a folder and a read-only file are
+// refused and leave everything as it was. Stale temporaries of earlier,
+// killed saves in the target's folder go first.
+WriteResult saveFile(FileSystem& system, const FilePath& name, Bytes data, InPlace inPlace);
+
+// Temporaries are named ".qqam-" and eight hex digits.
+FilePath temporaryNameIn(const FilePath& folder);
+bool isTemporaryName(const FilePath& fileName);
+// Old enough that no save still running can own it.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
+
+// Errors of the policy's own, which no system names; their messages are UTF-8.
+const std::error_category& saveCategory();
+enum class SaveError { NoPicture = 1 };
+std::error_code make_error_code(SaveError error);
+
+} // namespace qqam
+
+template <>
+struct std::is_error_code_enum<qqam::SaveError> : std::true_type {};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/model.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// 另存为… on a preview: the sizes and file types it offers, the name it
+// proposes and what the user's answer means.
+namespace qqam {
+
+enum class PictureFormat { Png, Bmp };
+
+struct SaveAsFileType {
+    PictureFormat format;
+    int size;
+    // UTF-8, for the dialog's list: "PNG 640 × 640 (*.png)".
+    std::string label;
+    std::string pattern;   // "*.png"
+    std::string extension; // "png", without the dot
+};
+
+// PNG at 640, 140, 100 and the described size, then BMP at the same sizes;
+// the first is the one a dialog selects.
+std::vector<SaveAsFileType> saveAsFileTypes(int describedSize);
+
+// The editor's own name, which its save dialog proposes, with ".png".
+// Texts and paths are GB18030 bytes, as the runtime's texts are.
+std::string proposedPngName(Text editorName);
+
+// The file a confirmed answer writes: the path as given where it ends in the
+// extension of a format this saves (whatever its case), which then decides
+// the format; otherwise the chosen type's extension is added to it.
+struct SaveAsFile {
+    std::string path;
+    PictureFormat format;
+    int size;
+};
+
+SaveAsFile resolveSaveAs(const std::string& path, const SaveAsFileType& type);
+
+// The folder every save dialog of a run opens in: the one the user last
+// saved into through any of them, else the person's pictures folder, which
+// the platform finds. Kept only while the program runs.
+class SaveFolders {
+public:
+    // `pictures` where nothing was saved yet in this run.
+    const std::string& toPropose(const std::string& pictures) const { return last_.empty() ? pictures : last_; }
+    void savedInto(std::string folder) { last_ = std::move(folder); }
+
+private:
+    std::string last_;
+};
+
+} // namespace qqam

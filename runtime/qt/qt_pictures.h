@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/core/picture_platform.h"
+
+#include <QTemporaryDir>
+#include <optional>
+
+namespace qqam {
+
+// The preview's picture beyond its window on Qt: a QMenu in the windows'
+// style, the clipboard, Qt's save dialog, a QDrag, and the enlarged drawing
+// that qq-avatar-render draws with.
+class QtPictures final : public PicturePlatform {
+public:
+    std::optional<PreviewAction> choosePreviewAction(RuntimeWindow& window, Identifier preview,
+                                                     MenuPlace place) override;
+    std::optional<ByteString> enlargedPreview(RuntimeWindow& window, const ExportTarget& avatar, int size) override;
+    std::optional<ByteString> pngFile(Bytes bmp) override;
+    std::error_code copyPicture(const HandedPicture& picture) override;
+    std::optional<SaveAsAnswer> askSaveAs(RuntimeWindow& window, const SaveAsQuestion& question) override;
+    void dragPicture(RuntimeWindow& window, const DraggedPicture& dragged) override;
+    std::string picturesFolder() override;
+    std::string dragFilePath(Text fileName) override;
+    void tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text) override;
+
+private:
+    // Removed with the runtime; a file manager has copied what was dropped by then.
+    std::optional<QTemporaryDir> dragFolder_;
+};
+
+} // namespace qqam

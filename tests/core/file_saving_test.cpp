@@ -1,0 +1,143 @@
+#include "core/memory_file_system.h"
+#include "runtime/core/file_saving.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace qqam {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace testing;
+
+class FileSaving : public ::testing::Test {
+protected:
+    WriteResult save(Bytes data, InPlace inPlace = InPlace::Allowed)
+    {
+        MemoryFileSystem system(disk);
+        return saveFile(system, kTarget, data, inPlace);
+    }
+
+    const FilePath kTarget = FilePath("folder") / "avatar.bmp";
+    Disk disk;
+};
+
+TEST_F(FileSaving, ReplacesTheOldFileWhole)
+{
+    disk.files[kTarget] = "old picture";
+    ASSERT_TRUE(save("new"));
+    EXPECT_EQ(disk.files[kTarget], "new");
+}
+
+TEST_F(FileSaving, EmptyDataIsRefusedBeforeAnythingIsTouched)
+{
+    disk.files[kTarget] = "old picture";
+    EXPECT_EQ(save("").error, std::error_code(SaveError::NoPicture));
+    EXPECT_EQ(disk.files[kTarget], "old picture");
+    EXPECT_EQ(disk.temporariesOpened, 0);
+    EXPECT_FALSE(saveCategory().message(int(SaveError::NoPicture)).empty());
+}
+
+TEST_F(FileSaving, AFolderAReadOnlyFileAndAnythingElseAreRefused)
+{
+    disk.folders.insert(kTarget);
+    EXPECT_EQ(save("new").error, std::make_error_code(std::errc::is_a_directory));
+    disk = {};
+    disk.files[kTarget] = "old picture";
+    disk.readOnly.insert(kTarget);
+    EXPECT_EQ(save("new").error, std::make_error_code(std::errc::read_only_file_system));
+    EXPECT_EQ(disk.files[kTarget], "old picture");
+    disk = {};
+    disk.others.insert(kTarget);
+    EXPECT_EQ(save("new").error, std::make_error_code(std::errc::read_only_file_system));
+    EXPECT_EQ(disk.temporariesOpened, 0);
+}
+
+TEST_F(FileSaving, AFailedWriteOrReplaceLeavesTheOldFile)
+{
+    disk.files[kTarget] = "old picture";
+    disk.writeFails = kWriteFailed;
+    EXPECT_EQ(save("new").error, kWriteFailed);
+    EXPECT_EQ(disk.files[kTarget], "old picture");
+    disk.writeFails = {};
+    disk.replaceFails = kReplaceFailed;
+    EXPECT_EQ(save("new").error, kReplaceFailed);
+    EXPECT_EQ(disk.files[kTarget], "old picture");
+}
+
+struct InPlaceCase {
+    const char* name;
+    Obstacle obstacle;
+    InPlace inPlace;
+    bool oldFile;
+    bool rewritten; // else the temporary's error
+};
+
+void PrintTo(const InPlaceCase& value, std::ostream* out) { *out << value.name; }
+
+class InPlaceChoice : public FileSaving, public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(InPlaceChoice, OnlyAnExistingFileWhereTheCallerAllowsIt)
+{
+    if (GetParam().oldFile)
+        disk.files[kTarget] = "old picture";
+    disk.obstacle = GetParam().obstacle;
+    const WriteResult result = save("new", GetParam().inPlace);
+    if (GetParam().rewritten) {
+        EXPECT_TRUE(result);
+        EXPECT_EQ(disk.files[kTarget], "new") << "a longer old file leaves no tail";
+    } else {
+        EXPECT_EQ(result.error, kNoNewFiles);
+        EXPECT_EQ(disk.files.contains(kTarget), GetParam().oldFile);
+        if (GetParam().oldFile) {
+            EXPECT_EQ(disk.files[kTarget], "old picture");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSaving, InPlaceChoice,
+    ::testing::Values(InPlaceCase{"folder_closed", Obstacle::FolderTakesNoNewFiles, InPlace::Allowed, true, true},
+                      InPlaceCase{"settings_kept", Obstacle::SettingsCannotBeKept, InPlace::Allowed, true, true},
+                      InPlaceCase{"refused_by_caller", Obstacle::FolderTakesNoNewFiles, InPlace::Refused, true, false},
+                      InPlaceCase{"no_old_file", Obstacle::FolderTakesNoNewFiles, InPlace::Allowed, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileSaving, AnInPlaceRewriteWithoutRoomLeavesTheOldContent)
+{
+    disk.files[kTarget] = "old";
+    disk.obstacle = Obstacle::FolderTakesNoNewFiles;
+    disk.reserveFails = kWriteFailed;
+    EXPECT_EQ(save("a longer picture").error, kWriteFailed);
+    EXPECT_EQ(disk.files[kTarget], "old") << "the reserved room is given back";
+}
+
+TEST_F(FileSaving, OnlyStaleTemporariesOfOurOwnGo)
+{
+    const FilePath folder("folder");
+    disk.leftovers = {
+        {folder / ".qqam-0123abcd", true, kStaleTemporaryAge},      // goes
+        {folder / ".qqam-0123abce", true, kStaleTemporaryAge - 1s}, // a save may still run
+        {folder / ".qqam-0123abcf", false, 1h},                     // another user's
+        {folder / ".qqam-0123ABCD", true, 1h},                      // not a name of ours
+        {folder / ".qqam-0123abc", true, 1h},
+        {folder / ".qqam-0123abcde", true, 1h},
+        {folder / "qqam-0123abcd", true, 1h},
+    };
+    ASSERT_TRUE(save("new"));
+    EXPECT_EQ(disk.removed, std::vector<FilePath>{folder / ".qqam-0123abcd"});
+}
+
+TEST(TemporaryNames, AreOfThePatternAndDiffer)
+{
+    const FilePath first = temporaryNameIn("folder");
+    EXPECT_EQ(first.parent_path(), FilePath("folder"));
+    EXPECT_TRUE(isTemporaryName(first.filename()));
+    EXPECT_NE(first, temporaryNameIn("folder"));
+    EXPECT_FALSE(isTemporaryName(".qqam-"));
+    EXPECT_FALSE(isTemporaryName("avatar.bmp"));
+}
+
+} // namespace
+} // namespace qqam
