@@ -81,10 +81,10 @@ const ControlDescription* LiveWindow::elementOf(const QWidget& widget) const
 {
     if (&widget == this)
         return &description_.ownElement();
-    for (const auto& [id, live] : controls_)
-        if (live && live->widget() == &widget)
-            return findElement(description_, id);
-    return nullptr;
+    // Known from the moment the widget is placed, before its control is
+    // held: naming it asks screen readers' questions about it already.
+    const auto found = elements_.find(&widget);
+    return found == elements_.end() ? nullptr : findElement(description_, found->second);
 }
 
 void LiveWindow::applyFocusOrder()
