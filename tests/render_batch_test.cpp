@@ -153,7 +153,8 @@ TEST_F(RendererBatch, AFifosLinesAreDrawnAsTheyArriveInTheEncodingOfTheFirstThat
     EXPECT_EQ(known, std::nullopt) << "a FIFO is not read ahead";
     EXPECT_EQ(summary.written, 2);
     EXPECT_EQ(encoding, TextEncoding::Gb18030);
-    EXPECT_TRUE(appears(path("\xCD\xF5.png")));
+    // A GB18030 batch names its files in the file system's encoding.
+    EXPECT_TRUE(appears(path("\xE7\x8E\x8B.png")));
 }
 
 } // namespace

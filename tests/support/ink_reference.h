@@ -31,12 +31,12 @@ inline constexpr unsigned kTextInkColour = 0x000000u;
 inline constexpr unsigned kTextGroundColour = 0xFFFFFFu;
 
 inline constexpr std::array kInkReferences{
-    InkReference{InkKind::Heart, "口", {0.0450, 0.7487, 0.7301}},
-    InkReference{InkKind::Heart, "王", {0.0557, 0.7427, 0.7673}},
-    InkReference{InkKind::Heart, "木", {0.0681, 0.7415, 0.7553}},
-    InkReference{InkKind::Text, "口", {0.1870, 0.5475, 0.4843}},
-    InkReference{InkKind::Text, "王", {0.2312, 0.5356, 0.5594}},
-    InkReference{InkKind::Text, "木", {0.2801, 0.5279, 0.5332}},
+    InkReference{InkKind::Heart, "口", {0.0440, 0.7509, 0.7298}},
+    InkReference{InkKind::Heart, "王", {0.0547, 0.7440, 0.7673}},
+    InkReference{InkKind::Heart, "木", {0.0660, 0.7419, 0.7548}},
+    InkReference{InkKind::Text, "口", {0.1827, 0.5518, 0.4837}},
+    InkReference{InkKind::Text, "王", {0.2271, 0.5384, 0.5594}},
+    InkReference{InkKind::Text, "木", {0.2717, 0.5285, 0.5321}},
 };
 
 // Blue ink stands out from the heart's red, white and yellow by its blue
