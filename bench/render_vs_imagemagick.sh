@@ -4,7 +4,7 @@
 # centred, 24-bit BMP): the renderer in one batch; ImageMagick as one
 # process per avatar (a sample of 100 processes, scaled to 1,000) and as one
 # process for all. Then 1,000 hearts of 640 × 640 from the renderer alone.
-# Prints rows of the README's benchmark table.
+# Prints rows of the benchmark table, docs/benchmarks.md.
 # Usage: render_vs_imagemagick.sh <qq-avatar-render>
 set -euo pipefail
 render=$1

@@ -9,7 +9,7 @@ namespace qqam {
 // What each editor's save button saves, beside the descriptions it names.
 inline constexpr ExportTarget kHeartAvatar{.window = 中国心窗口::window, .dialog = 中国心窗口::通用对话框1,
                                            .source = 中国心窗口::图片框1, .sourceKind = ControlKind::PictureBox,
-                                           .dialogKind = 1};
+                                           .dialogKind = DialogKind::Save};
 inline constexpr ExportTarget kTextAvatar{.window = 纯文字窗口::window, .dialog = 纯文字窗口::通用对话框1,
                                           .source = 纯文字窗口::标签1, .sourceKind = ControlKind::Label,
                                           .dialogKind = std::nullopt};

@@ -6,7 +6,7 @@
 
 namespace qqam {
 
-void OnStartWindowCreated() { EnableXpStyle(1); }
+void OnStartWindowCreated() { EnableXpStyle(kXpStyle); }
 
 void OnStartHeartClicked() { LoadWindow({中国心窗口::window, 中国心窗口::own, ControlKind::WindowElement}); }
 

@@ -3,6 +3,7 @@
 #include "forms/bound_handlers.h"
 #include "handlers/forum_address.h"
 #include "forms/text_window.h"
+#include "runtime/core/property_numbers.h"
 #include "runtime/core/services.h"
 
 namespace qqam {
@@ -11,15 +12,21 @@ using namespace 纯文字窗口;
 
 void OnTextContentChanged()
 {
-    std::optional<Value> content = ReadProperty(window, 编辑框1, 8);
-    WriteProperty(window, 标签1, 8, content);
+    std::optional<Value> content = ReadProperty(window, 编辑框1, kEditBoxContent);
+    WriteProperty(window, 标签1, kLabelCaption, content);
     if (content)
         ReleaseValue(std::move(*content));
 }
 
-void OnTextBackColourChanged() { WriteProperty(window, 标签1, 17, ReadProperty(window, 颜色选择器1, 8)); }
+void OnTextBackColourChanged()
+{
+    WriteProperty(window, 标签1, kLabelBackground, ReadProperty(window, 颜色选择器1, kColourPickerColour));
+}
 
-void OnTextForeColourChanged() { WriteProperty(window, 标签1, 16, ReadProperty(window, 颜色选择器2, 8)); }
+void OnTextForeColourChanged()
+{
+    WriteProperty(window, 标签1, kLabelTextColour, ReadProperty(window, 颜色选择器2, kColourPickerColour));
+}
 
 void OnTextSaveClicked() { ExportAvatar(kTextAvatar); }
 

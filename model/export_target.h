@@ -17,7 +17,7 @@ struct ExportTarget {
     Identifier dialog = 0;
     Identifier source = 0;
     ControlKind sourceKind = ControlKind::PictureBox;
-    std::optional<std::int32_t> dialogKind;
+    std::optional<DialogKind> dialogKind;
 };
 
 // The program's avatars, one per window that has one.

@@ -13,7 +13,7 @@ namespace {
 using namespace testing;
 
 const ExportTarget kTarget{.window = trial::window, .dialog = trial::dialog, .source = trial::label,
-                           .sourceKind = ControlKind::Label, .dialogKind = 1};
+                           .sourceKind = ControlKind::Label, .dialogKind = DialogKind::Save};
 
 class Export : public RuntimeTest {
 protected:

@@ -1,5 +1,8 @@
 #include "forms/program.h"
 #include "forms/start_window.h"
+#include "model/lookup.h"
+#include "runtime/core/property_numbers.h"
+#include "runtime/qt/gb18030.h"
 #include "support/test_runtime.h"
 
 #include <QApplication>
@@ -25,6 +28,24 @@ std::vector<int> inkedRows(const QImage& picture)
     return rows;
 }
 
+// What the start window's description holds: the window is checked against
+// it, not against a copy of its texts and rectangles.
+const ControlDescription& described(Identifier element) { return *findElement(start::description, element); }
+
+QString captionOf(const ControlDescription& element)
+{
+    if (const auto* window = std::get_if<WindowFields>(&element.own))
+        return fromGb18030(window->caption);
+    if (const auto* button = std::get_if<ButtonFields>(&element.own))
+        return fromGb18030(button->caption);
+    return fromGb18030(ownFields<CaptionFields>(element).caption);
+}
+
+QRect rectOf(const ControlDescription& element)
+{
+    return {element.rect.left, element.rect.top, element.rect.width, element.rect.height};
+}
+
 class StartWindow : public RuntimeTest {
 protected:
     StartWindow() : RuntimeTest(programWindows()) {}
@@ -32,15 +53,19 @@ protected:
 
 TEST_F(StartWindow, CaptionIsTheProductTitle)
 {
-    EXPECT_EQ(load(start::window).windowTitle(), qs("禾木QQ头像制作"));
+    EXPECT_EQ(load(start::window).windowTitle(), captionOf(start::description.ownElement()));
 }
 
 TEST_F(StartWindow, InformationTextKeepsItsTwoLineBreakPairs)
 {
     load(start::window);
-    const std::string caption = textOf(start::window, start::标签1, 8);
-    EXPECT_EQ(caption.size(), 60u);
-    EXPECT_EQ(caption, gb("可制作中国心头像与纯文字头像\r\n\r\n背景颜色与文字颜色可自行选择"));
+    const std::string caption = textOf(start::window, start::标签1, kLabelCaption);
+    EXPECT_EQ(caption, ownFields<CaptionFields>(described(start::标签1)).caption);
+    const auto pairs = caption.find("\r\n\r\n");
+    ASSERT_NE(pairs, std::string::npos) << "the empty line between the sentences is missing";
+    EXPECT_GT(pairs, 0u);
+    EXPECT_EQ(caption.find('\n', pairs + 4), std::string::npos) << "more than two line breaks";
+    EXPECT_EQ(caption.find('\r', pairs + 4), std::string::npos) << "more than two line breaks";
 }
 
 TEST_F(StartWindow, InformationTextShowsTwoSentencesAroundAnEmptyLineCentred)
@@ -69,10 +94,12 @@ TEST_F(StartWindow, HeartButtonStandsLeftOfTextButton)
     auto* heart = qobject_cast<QPushButton*>(&widget(start::window, start::按钮1));
     auto* text = qobject_cast<QPushButton*>(&widget(start::window, start::按钮2));
     ASSERT_TRUE(heart && text);
-    EXPECT_EQ(heart->text(), qs("中国心制作"));
-    EXPECT_EQ(text->text(), qs("纯文字制作"));
-    EXPECT_EQ(heart->geometry(), QRect(20, 64, 100, 25));
-    EXPECT_EQ(text->geometry(), QRect(128, 64, 100, 25));
+    EXPECT_EQ(heart->text(), captionOf(described(start::按钮1)));
+    EXPECT_EQ(text->text(), captionOf(described(start::按钮2)));
+    EXPECT_EQ(heart->geometry(), rectOf(described(start::按钮1)));
+    EXPECT_EQ(text->geometry(), rectOf(described(start::按钮2)));
+    EXPECT_EQ(heart->y(), text->y()) << "the buttons stand on one line";
+    EXPECT_LT(heart->geometry().right(), text->x()) << "the heart's button stands left of the text's";
 }
 
 TEST_F(StartWindow, ButtonsInsideTheFrameReceiveTheMouse)

@@ -10,8 +10,8 @@
 #include "forms/heart_window.h"
 #include "forms/program.h"
 #include "forms/text_window.h"
-#include "runtime/win32/enlarged_snapshot.h"
 #include "runtime/win32/kinds/live_control.h"
+#include "runtime/win32/live_window.h"
 #include "runtime/win32/picture_transfer.h"
 #include "runtime/win32/png_encoder.h"
 #include "runtime/win32/wide_text.h"
@@ -274,19 +274,20 @@ constexpr int kLargePictures = 100;
 // 复制 640 × 640 and a 640 × 640 PNG through 另存为…, without the menu and the
 // dialog: drawn anew at 640, encoded by WIC, then on the clipboard or written
 // through the runtime's file writing. Milliseconds.
-std::pair<std::vector<double>, std::vector<double>> timeLargePictures(HWND preview, const std::string& fileName)
+std::pair<std::vector<double>, std::vector<double>> timeLargePictures(LiveWindow& window, Identifier preview,
+                                                                         const std::string& fileName)
 {
     std::vector<double> copies;
     std::vector<double> saves;
     for (int i = 0; i < kLargePictures; ++i) {
         auto start = Clock::now();
-        const auto bmp = snapshotAtWidth(preview, 640);
+        const auto bmp = window.snapshotAtWidth(preview, 640);
         const auto png = bmp ? pngFromBmp(*bmp) : std::nullopt;
         if (!png || copyToClipboard(nullptr, PictureFiles{*bmp, *png}))
             fail("a 640 copy failed");
         copies.push_back(microsecondsSince(start) / 1000);
         start = Clock::now();
-        const auto saved = snapshotAtWidth(preview, 640);
+        const auto saved = window.snapshotAtWidth(preview, 640);
         const auto encoded = saved ? pngFromBmp(*saved) : std::nullopt;
         if (!encoded || !WriteToFile(fileName, *encoded))
             fail("a 640 PNG save failed");
@@ -299,7 +300,10 @@ void measureLargePictures(Win32Runtime& runtime, const Editor& editor, const std
                           double buttonSave)
 {
     const std::string fileName = fromWide((folder / (std::string(editor.name) + " 640.png")).wstring());
-    const auto [copies, saves] = timeLargePictures(handleOf(runtime, editor.window, editor.preview), fileName);
+    LiveWindow* window = runtime.liveWindow(editor.window);
+    if (!window)
+        fail("the editor is not open");
+    const auto [copies, saves] = timeLargePictures(*window, editor.preview, fileName);
     const std::string reference = "the save button's snapshot and write: median " + fixed(buttonSave, 3) + " ms";
     for (const auto& [what, times] : {std::pair{"复制 640 × 640", &copies}, std::pair{"640 × 640 PNG saved", &saves}})
         printRow({.figure = std::string(what) + " under Wine, " + editor.name + " editor (" +

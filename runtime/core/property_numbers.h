@@ -12,6 +12,11 @@ inline constexpr int kEditBoxContent = 8;
 inline constexpr int kColourPickerColour = 8;
 inline constexpr int kDialogKind = 8;
 inline constexpr int kDialogFileName = 10;
+inline constexpr int kLabelCaption = 8;
+inline constexpr int kLabelTextColour = 16;
+inline constexpr int kLabelBackground = 17;
+inline constexpr int kTransparentLabelCaption = 8;
+inline constexpr int kTransparentLabelTextColour = 11;
 
 // A caption kind's numbers.
 struct CaptionProperties {
@@ -20,8 +25,10 @@ struct CaptionProperties {
     std::optional<int> background; // nothing: the kind has no background
 };
 
-inline constexpr CaptionProperties kLabelProperties{.caption = 8, .textColour = 16, .background = 17};
-inline constexpr CaptionProperties kTransparentLabelProperties{.caption = 8, .textColour = 11, .background = {}};
+inline constexpr CaptionProperties kLabelProperties{
+    .caption = kLabelCaption, .textColour = kLabelTextColour, .background = kLabelBackground};
+inline constexpr CaptionProperties kTransparentLabelProperties{
+    .caption = kTransparentLabelCaption, .textColour = kTransparentLabelTextColour, .background = {}};
 
 // Nothing for a kind that holds no caption.
 constexpr std::optional<CaptionProperties> captionPropertiesOf(ControlKind kind)

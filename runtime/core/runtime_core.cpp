@@ -8,11 +8,6 @@
 #include <ranges>
 
 namespace qqam {
-namespace {
-
-constexpr Integer kXpStyle = 1;
-
-} // namespace
 
 RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts, Avatars avatars)
     : program_(program), accessibleTexts_(texts), avatars_(avatars)
@@ -201,23 +196,23 @@ Integer RuntimeCore::windowHandle(ElementRef control)
     return live ? live->nativeHandle() : 0;
 }
 
-RuntimeControl* RuntimeCore::controlWithHandle(Integer handle) const
+RuntimeCore::OpenControl RuntimeCore::controlWithHandle(Integer handle) const
 {
     for (const auto& window : windows_) {
         if (!window->isOpen())
             continue;
         for (const ControlDescription& element : window->description().elements.subspan(1))
             if (RuntimeControl* control = window->control(element.id); control && control->nativeHandle() == handle)
-                return control;
+                return {window.get(), control};
     }
-    return nullptr;
+    return {};
 }
 
 std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
 {
     // Only the program's own controls: a handle is a number a caller could make up.
-    RuntimeControl* control = handle ? controlWithHandle(handle) : nullptr;
-    return handed_.handOut(control ? control->snapshot() : std::nullopt);
+    const OpenControl found = handle ? controlWithHandle(handle) : OpenControl{};
+    return handed_.handOut(found.control ? found.window->snapshotOf(*found.control) : std::nullopt);
 }
 
 bool RuntimeCore::writeToFile(Text fileName, Bytes data)

@@ -97,7 +97,11 @@ private:
     RuntimeWindow* open(const WindowDescription& description, RuntimeWindow* owner, bool modal);
     void placeBesideOpenWindows(RuntimeWindow& window) const;
     void forgetClosedWindows();
-    RuntimeControl* controlWithHandle(Integer handle) const;
+    struct OpenControl {
+        RuntimeWindow* window = nullptr;
+        RuntimeControl* control = nullptr;
+    };
+    OpenControl controlWithHandle(Integer handle) const;
 
     Program program_;
     AccessibleTexts accessibleTexts_;

@@ -98,6 +98,9 @@ public:
     virtual void close() = 0;
     // Redraws in the system's theme, where a platform themes window by window.
     virtual void useThemedDrawing() {}
+    // One of its controls' snapshots, drawn as laid out at the layout's DPI
+    // whatever the screen's scale, where the platform scales windows itself.
+    virtual std::optional<ByteString> snapshotOf(RuntimeControl& control) { return control.snapshot(); }
 
 protected:
     void reportClosing() { events_.closing(*this); }

@@ -56,6 +56,8 @@ std::optional<ByteString> TakeSnapshot(Integer handle, std::optional<Integer> = 
                                        std::optional<Integer> = std::nullopt);
 bool WriteToFile(Text fileName, Bytes data);
 bool OpenWebAddress(Text address);
+// The one style EnableXpStyle knows: the system's themed drawing.
+inline constexpr Integer kXpStyle = 1;
 bool EnableXpStyle(Integer style);
 void RunMessageLoop();
 [[noreturn]] void ExitProgram(int code);

@@ -1,5 +1,6 @@
 #include "runtime/qt/fonts.h"
 
+#include "runtime/core/font_faces.h"
 #include "runtime/qt/gb18030.h"
 
 #include <QApplication>
@@ -9,16 +10,12 @@
 namespace qqam {
 namespace {
 
-constexpr int kDefaultPixelSize = 12;
-// Up to this size text is drawn in whole pixels, as the windows were laid
-// out to look; the Song face carries bitmap strikes from 11 to 16 pixels,
-// which are then used. Larger text stays smooth.
-constexpr int kLargestCrispPixelSize = 16;
+QString toQString(std::u16string_view name) { return QStringView(name.data(), qsizetype(name.size())).toString(); }
 
-void setSharpness(QFont& font)
+// `height` as described, which the font's pixel size follows.
+void setSharpness(QFont& font, std::int32_t height)
 {
-    const bool crisp = font.pixelSize() > 0 && font.pixelSize() <= kLargestCrispPixelSize;
-    font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferDefault);
+    font.setStyleStrategy(drawnInWholePixels(height) ? QFont::NoAntialias : QFont::PreferDefault);
     // Qt drops hinting on a scaled screen, which would move the avatars'
     // glyphs by a pixel there; the desktop's usual light hinting everywhere
     // keeps a saved avatar the same at every scale.
@@ -29,19 +26,20 @@ void setSharpness(QFont& font)
 
 void installFontSubstitutions()
 {
-    // 楷体_GB2312 and 宋体
-    QFont::insertSubstitutions(QString::fromUtf8("楷体_GB2312"),
-                               {QStringLiteral("AR PL UKai CN"), QStringLiteral("KaiTi"), QString::fromUtf8("楷体")});
-    QFont::insertSubstitutions(QString::fromUtf8("宋体"),
-                               {QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")});
+    for (const FaceSubstitutes& substitutes : kFaceSubstitutes) {
+        QStringList faces{toQString(substitutes.freeFace)};
+        for (const std::u16string_view name : substitutes.otherNames)
+            faces.append(toQString(name));
+        QFont::insertSubstitutions(fromGb18030(substitutes.face), faces);
+    }
 }
 
 QFont windowDefaultFont()
 {
     QFont font = QApplication::font();
-    font.setFamilies({QString::fromUtf8("宋体"), font.family()});
-    font.setPixelSize(kDefaultPixelSize);
-    setSharpness(font);
+    font.setFamilies({fromGb18030(kWindowDefaultFont.faceName), font.family()});
+    font.setPixelSize(std::abs(kWindowDefaultFont.height));
+    setSharpness(font, kWindowDefaultFont.height);
     return font;
 }
 
@@ -57,7 +55,7 @@ QFont toQFont(const LogFont& font)
     result.setItalic(font.italic != 0);
     result.setUnderline(font.underline != 0);
     result.setStrikeOut(font.strikeOut != 0);
-    setSharpness(result);
+    setSharpness(result, font.height);
     return result;
 }
 

@@ -1,11 +1,10 @@
 #include "runtime/qt/live_window.h"
 
 #include "model/lookup.h"
-#include "runtime/core/window_geometry.h"
 #include "runtime/core/focus_order.h"
+#include "runtime/core/window_geometry.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
-#include "runtime/qt/kinds/kind_table.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -58,8 +57,7 @@ LiveWindow::LiveWindow(const WindowDescription& description, RaiseWindowEvent ra
         colours.setColor(QPalette::Window, *background);
         setPalette(colours);
     }
-    for (const ControlDescription& element : description.elements.subspan(1))
-        build(element);
+    controls_.build(description, kKindBuilders, [this](const auto&... step) { return build(step...); });
     applyFocusOrder();
     watchInput();
     addKeyCommands();
@@ -83,10 +81,10 @@ const ControlDescription* LiveWindow::elementOf(const QWidget& widget) const
 {
     if (&widget == this)
         return &description_.ownElement();
-    for (const auto& [id, live] : controls_)
-        if (live && live->widget() == &widget)
-            return findElement(description_, id);
-    return nullptr;
+    // Known from the moment the widget is placed, before its control is
+    // held: naming it asks screen readers' questions about it already.
+    const auto found = elements_.find(&widget);
+    return found == elements_.end() ? nullptr : findElement(description_, found->second);
 }
 
 void LiveWindow::applyFocusOrder()
@@ -113,34 +111,13 @@ void LiveWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-QWidget* LiveWindow::widgetOf(const ControlDescription& element) const
+LiveControl* LiveWindow::build(const ControlDescription& element, LiveControl* container, const Kind<Builder>& kind)
 {
-    LiveControl* live = control(element.id);
-    return live ? live->widget() : nullptr;
-}
-
-LiveControl* LiveWindow::control(Identifier element) const
-{
-    const auto found = controls_.find(element);
-    return found == controls_.end() ? nullptr : found->second;
-}
-
-void LiveWindow::raiseEvent(const ControlDescription& element, int event) { raise_(element, event); }
-
-LiveControl* LiveWindow::build(const ControlDescription& element)
-{
-    if (const auto built = controls_.find(element.id); built != controls_.end())
-        return built->second;
-    // Held empty while the parent is built, so that a parent cycle ends.
-    controls_.emplace(element.id, nullptr);
-    QWidget& container = containerFor(element);
-    const auto kind = findKind(element.kind);
-    if (!kind)
-        return nullptr;
-    LiveControl* control = kind->build(element, container, [this, &element](int event) { raiseEvent(element, event); });
-    controls_[element.id] = control;
-    if (QWidget* widget = control->widget()) {
-        place(*widget, element, kind->stacking);
+    QWidget* parent = container ? container->widget() : nullptr;
+    LiveControl* control =
+        kind.build(element, parent ? *parent : *this, [this, &element](int event) { raiseEvent(element, event); });
+    if (QWidget* widget = control ? control->widget() : nullptr) {
+        place(*widget, element, kind.stacking);
         elements_.emplace(widget, element.id);
         // For the kinds that Qt's own accessibility interfaces describe.
         widget->setAccessibleName(displayText(accessibility().name(element), QLatin1Char('\n')));
@@ -148,13 +125,15 @@ LiveControl* LiveWindow::build(const ControlDescription& element)
     return control;
 }
 
-QWidget& LiveWindow::containerFor(const ControlDescription& element)
+QWidget* LiveWindow::widgetOf(const ControlDescription& element) const
 {
-    const ControlDescription* parent = element.parent ? findElement(description_, element.parent) : nullptr;
-    LiveControl* container = parent ? build(*parent) : nullptr;
-    QWidget* widget = container ? container->widget() : nullptr;
-    return widget ? *widget : *this;
+    LiveControl* live = control(element.id);
+    return live ? live->widget() : nullptr;
 }
+
+LiveControl* LiveWindow::control(Identifier element) const { return controls_.find(element); }
+
+void LiveWindow::raiseEvent(const ControlDescription& element, int event) { raise_(element, event); }
 
 void LiveWindow::watchInput()
 {

@@ -2,8 +2,9 @@
 
 #include "model/model.h"
 #include "runtime/core/accessibility.h"
+#include "runtime/core/built_controls.h"
 #include "runtime/core/preview_menu.h"
-#include "runtime/qt/kinds/live_control.h"
+#include "runtime/qt/kinds/kind_table.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -47,11 +48,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    LiveControl* build(const ControlDescription& element);
+    LiveControl* build(const ControlDescription& element, LiveControl* container, const Kind<Builder>& kind);
     // Tab stops in reading order, and the focus where the user types first.
     void applyFocusOrder();
     QWidget* widgetOf(const ControlDescription& element) const;
-    QWidget& containerFor(const ControlDescription& element);
     // Keys that click one of the window's elements.
     void addKeyCommands();
     // Whatever the user does on any widget of the window passes here first.
@@ -65,7 +65,7 @@ private:
     const WindowDescription& description_;
     RaiseWindowEvent raise_;
     AccessibleTexts texts_;
-    std::unordered_map<Identifier, LiveControl*> controls_;
+    BuiltControls<LiveControl*> controls_;
     std::unordered_map<const QWidget*, Identifier> elements_;
     WindowInput input_;
     // Where the left button went down, and on what, until it goes up or a drag begins.

@@ -118,7 +118,7 @@ ScaledCaption::ScaledCaption(const WindowDescription& window, Identifier preview
     const ControlDescription& label = *findElement(window, caption);
     const double scale = double(size) / source.rect.width;
     captionNumber_ = (label.kind == ControlKind::Label ? kLabelProperties : kTransparentLabelProperties).caption;
-    label_ = findKind(label.kind)->build(withScaledFont(label, scale), *holder_, [](int) {});
+    label_ = kKindBuilders.find(label.kind)->build(withScaledFont(label, scale), *holder_, [](int) {});
     QWidget& widget = *label_->widget();
     widget.setGeometry(scaledPlace(label, source, scale));
     const bool grown = losesEmboldening(widget.font());

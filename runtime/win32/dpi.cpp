@@ -57,10 +57,4 @@ RECT outerAroundClient(RECT client, DWORD style, DWORD extendedStyle, UINT dpi)
     return client;
 }
 
-UINT layOutAtDpiMessage()
-{
-    static const UINT message = RegisterWindowMessageW(L"QqamLayOutAtDpi");
-    return message;
-}
-
 } // namespace qqam

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "model/model.h"
+
 #include <windows.h>
 
 #include <optional>
-#include <string>
 
 namespace qqam {
 
-// The control as snapshotBmp draws it, with its top-level window laid out
-// for the picture at `dpi` and then back at its own.
-std::optional<std::string> snapshotLaidOutAt(HWND control, UINT dpi);
-
-// The control drawn anew at `width` pixels across, as a screen of the DPI
-// that makes it that wide would show it: every length and font of its window
-// scaled, nothing enlarged from pixels. Nothing where no DPI gives that width
-// and a height at the same scale.
-std::optional<std::string> snapshotAtWidth(HWND control, int width);
+// The DPI at which a control whose place at 96 DPI is `place` is `width`
+// pixels across, with its height at the same scale; nothing where none is.
+std::optional<UINT> dpiForWidth(const Rect& place, int width);
 
 } // namespace qqam

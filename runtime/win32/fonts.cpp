@@ -1,47 +1,28 @@
 #include "runtime/win32/fonts.h"
 
-#include "model/fonts.h"
 #include "runtime/core/dpi_scale.h"
+#include "runtime/core/font_faces.h"
 #include "runtime/win32/wide_text.h"
 
-#include <algorithm>
 #include <array>
 #include <cwchar>
-#include <span>
 #include <tuple>
 #include <vector>
 
 namespace qqam {
 namespace {
 
-struct FaceAlternatives {
-    std::wstring_view face;
-    std::array<std::wstring_view, 2> alternatives;
-};
-
-// The names the same faces carry on other Windows versions and languages.
-constexpr std::array kAlternatives{
-    FaceAlternatives{L"楷体_GB2312", {L"楷体", L"KaiTi"}},
-    FaceAlternatives{L"宋体", {L"SimSun", L"NSimSun"}},
-};
-
-// Up to this size text is drawn in whole pixels, as the windows were laid
-// out to look: the Song face carries bitmap strikes for these sizes, which
-// are then used in solid black. Larger text stays smooth.
-constexpr LONG kLargestCrispPixelSize = 16;
-
 BYTE drawingQuality(const LogFont& font)
 {
-    const LONG pixels = font.height < 0 ? -font.height : font.height;
-    return pixels <= kLargestCrispPixelSize ? NONANTIALIASED_QUALITY : font.quality;
+    return drawnInWholePixels(font.height) ? NONANTIALIASED_QUALITY : font.quality;
 }
 
-std::vector<std::wstring> candidateFaces(const std::wstring& face)
+std::vector<std::wstring> candidateFaces(Text face)
 {
-    std::vector<std::wstring> candidates{face};
-    const auto found = std::ranges::find(kAlternatives, face, &FaceAlternatives::face);
-    if (found != kAlternatives.end())
-        candidates.insert(candidates.end(), found->alternatives.begin(), found->alternatives.end());
+    std::vector<std::wstring> candidates{toWide(face)};
+    if (const FaceSubstitutes* substitutes = substitutesOf(face))
+        for (const std::u16string_view name : substitutes->otherNames)
+            candidates.emplace_back(name.begin(), name.end());
     return candidates;
 }
 
@@ -79,8 +60,6 @@ std::string storeKey(const LogFont& font)
 
 } // namespace
 
-LogFont defaultFont() { return fonts::song(-12, fonts::kNormal); }
-
 std::wstring selectedFace(HFONT font)
 {
     ScreenDc screen;
@@ -92,20 +71,20 @@ std::wstring selectedFace(HFONT font)
 
 UniqueFont createNearestFont(const LogFont& font)
 {
-    const std::wstring face = toWide(font.faceName.substr(0, font.faceName.find('\0')));
-    for (const std::wstring& candidate : candidateFaces(face)) {
+    const std::vector<std::wstring> candidates = candidateFaces(font.faceName.substr(0, font.faceName.find('\0')));
+    for (const std::wstring& candidate : candidates) {
         UniqueFont created = createFont(font, candidate);
         if (created && _wcsicmp(selectedFace(created.get()).c_str(), candidate.c_str()) == 0)
             return created;
     }
     // None is installed under its own name: the font mapper's choice, which
     // follows the machine's substitutes.
-    return createFont(font, face);
+    return createFont(font, candidates.front());
 }
 
 HFONT FontStore::font(const std::optional<LogFont>& described, UINT dpi)
 {
-    LogFont font = described.value_or(defaultFont());
+    LogFont font = described.value_or(kWindowDefaultFont);
     font.height = scaleToDpi(font.height, std::int32_t(dpi));
     font.width = scaleToDpi(font.width, std::int32_t(dpi));
     UniqueFont& stored = fonts_[storeKey(font)];

@@ -9,10 +9,6 @@
 
 namespace qqam {
 
-// The font of elements that describe none: the 12-pixel Song face that the
-// windows were laid out for.
-LogFont defaultFont();
-
 // The described font, or the nearest face that shows Chinese where the
 // machine lacks the described one.
 UniqueFont createNearestFont(const LogFont& font);

@@ -4,10 +4,10 @@
 #include "runtime/core/runtime_window.h"
 #include "runtime/win32/accessible.h"
 #include "runtime/win32/fonts.h"
+#include "runtime/win32/keyboard_focus.h"
 #include "runtime/win32/kinds/kind_table.h"
 #include "runtime/win32/own_window.h"
-
-#include <unordered_map>
+#include "runtime/win32/window_scale.h"
 
 namespace qqam {
 
@@ -27,7 +27,8 @@ struct WindowOpening {
 };
 
 // A window built from its description: the own element is the outer window,
-// every further element a live control of its kind.
+// every further element a live control of its kind. Its scale and its
+// keyboard focus are jobs of their own.
 class LiveWindow final : public RuntimeWindow, public WindowProcedure {
 public:
     LiveWindow(const WindowDescription& description, WindowEvents& events, WindowServices& services,
@@ -36,10 +37,12 @@ public:
 
     // Nothing once the window is closed.
     HWND handle() const { return window_; }
+    // The DPI the window and its controls are laid out at.
+    UINT dpi() const { return scale_.dpi(); }
     void setThemed(bool themed);
 
     bool isOpen() const override { return window_ != nullptr; }
-    LiveControl* control(Identifier element) const override;
+    LiveControl* control(Identifier element) const override { return controls_.find(element); }
     bool runDialog(Identifier element) override;
     bool isShown() const override;
     Rect frame() const override;
@@ -48,39 +51,36 @@ public:
     void show() override;
     void close() override;
     void useThemedDrawing() override { setThemed(true); }
+    std::optional<ByteString> snapshotOf(RuntimeControl& control) override;
+    // The control drawn anew at `width` pixels across, as a screen of the DPI
+    // that makes it that wide would show it: every length and font of the
+    // window scaled, nothing enlarged from pixels. Nothing where no DPI gives
+    // that width and a height at the same scale.
+    std::optional<ByteString> snapshotAtWidth(Identifier element, int width);
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    LiveControl* build(const ControlDescription& element);
-    HWND containerFor(const ControlDescription& element);
-    void place(LiveControl& control, const ControlDescription& element, Stacking stacking, bool themed);
-    // Every control at its described place and font at `dpi`; drawn on
-    // screen, or quietly for a snapshot.
-    void layOut(UINT dpi, bool drawn);
-    void moveToNewDpi(UINT dpi, const RECT& suggested);
-    // 0 returns to the window's own DPI.
-    void layOutForSnapshot(UINT dpi);
-    void orderForTabbing();
+    std::unique_ptr<LiveControl> build(const ControlDescription& element, LiveControl* container,
+                                       const Kind<Builder>& kind);
+    HWND containerFor(LiveControl* container) const;
     WindowAccessibility accessibility() const;
     AccessibleFacts accessibleFacts(const ControlDescription& element) const;
     void runCommand(KeyCommand command);
-    LRESULT defaultButton() const;
     // The described element whose window is `handle` or holds it.
     const ControlDescription* elementAt(HWND handle) const;
     // A context menu, a key or a drag that may be the preview's.
     LRESULT previewInput(UINT message, WPARAM wParam, LPARAM lParam);
 
     WindowServices& services_;
+    WindowControls controls_;
+    WindowScale scale_;
+    KeyboardFocus focus_;
+    bool themed_;
     HWND window_ = nullptr;
-    UINT dpi_ = 96;
-    // Differs from dpi_ only while a snapshot is drawn.
-    UINT laidOutAt_ = 96;
     // The owner a modal window holds disabled.
     HWND disabledOwner_ = nullptr;
     UniqueBrush background_;
-    std::unordered_map<Identifier, std::unique_ptr<LiveControl>> controls_;
-    HWND lastFocus_ = nullptr;
 };
 
 } // namespace qqam

@@ -1,6 +1,5 @@
 #include "runtime/win32/win32_picture_platform.h"
 
-#include "runtime/win32/enlarged_snapshot.h"
 #include "runtime/win32/known_folders.h"
 #include "runtime/win32/live_window.h"
 #include "runtime/win32/picture_drag.h"
@@ -98,8 +97,7 @@ std::optional<PreviewAction> Win32PicturePlatform::choosePreviewAction(RuntimeWi
 std::optional<ByteString> Win32PicturePlatform::enlargedPreview(RuntimeWindow& window, const ExportTarget& avatar,
                                                                 int size)
 {
-    HWND preview = controlHandle(window, avatar.source);
-    return preview ? snapshotAtWidth(preview, size) : std::nullopt;
+    return static_cast<LiveWindow&>(window).snapshotAtWidth(avatar.source, size);
 }
 
 std::optional<ByteString> Win32PicturePlatform::pngFile(Bytes bmp) { return pngFromBmp(bmp); }

@@ -58,6 +58,8 @@ for program in "$root"/usr/bin/*; do
     page=$root/usr/share/man/man1/$name.1.gz
     reproducible_gzip "$page" || fail "$name: no manual page gzip'd with -9n at ${page#"$root"}"
     zcat "$page" 2>/dev/null | grep -qi "^\.TH \"\?$name\"\? 1 " || fail "$name: its manual page is not $name(1)"
+    zcat "$page" 2>/dev/null | head -n 1 | grep -qF "qq-avatar-maker $version\"" ||
+        fail "$name: its manual page does not name version $version"
     # Bound at start and relocations read-only afterwards, as Debian hardens programs.
     readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "$name: not linked with -z now"
     readelf -lW "$program" | grep -q GNU_RELRO || fail "$name: not linked with -z relro"

@@ -166,28 +166,36 @@ printf 'text\t福\tyellow\tred\tfu.bmp\r\n' | "$render" --batch - --size 64 2>er
 [ "$(stat -c %s fu.bmp)" = $((54 + 64 * 64 * 3)) ] || fail "--size 64 did not give a 64 x 64 24-bit BMP"
 
 # Interrupted in the middle by any of the four signals, a batch stops between
-# avatars: every file there is whole.
-for i in $(seq 1000); do printf 'heart\t%d\t\t\tbig/%04d.bmp\n' "$i" "$i"; done >big.tsv
+# avatars: every file there is whole. The signal comes as soon as the first
+# avatar is written, in a batch thousands of times longer than that takes: it
+# lands in the middle however fast avatars are drawn (how fast is for bench/).
+lines=100000
+for i in $(seq "$lines"); do printf 'heart\t%d\t\t\tbig/%06d.bmp\n' "$i" "$i"; done >big.tsv
 for signal in TERM INT HUP QUIT; do
     rm -rf big && mkdir big
-    "$render" --batch big.tsv --size 300 2>err &
+    "$render" --batch big.tsv --size 48 2>err &
     batch=$!
-    for _ in $(seq 100); do
-        [ -n "$(ls big)" ] && break
-        sleep 0.1
+    for _ in $(seq 6000); do
+        compgen -G 'big/*.bmp' >/dev/null && break
+        sleep 0.01
     done
     kill -"$signal" "$batch"
+    for _ in $(seq 600); do
+        kill -0 "$batch" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$batch" 2>/dev/null && { kill -KILL "$batch"; fail "SIG$signal: the batch did not end within a minute"; }
     wait "$batch"
     status=$?
     [ "$status" = 1 ] || fail "batch interrupted by SIG$signal: status $status, not 1"
     tail -n 1 err | grep -q 'interrupted$' || fail "batch interrupted by SIG$signal: summary $(tail -n 1 err)"
     written=$(ls big | wc -l)
-    [ "$written" -lt 1000 ] || fail "the batch ended before SIG$signal could interrupt it"
+    [ "$written" -lt "$lines" ] || fail "the batch ended before SIG$signal could interrupt it"
     [ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] ||
         fail "batch interrupted by SIG$signal: $written files, summary $(tail -n 1 err)"
     for file in $(ls -A big); do
         [[ $file == *.bmp ]] || fail "batch interrupted by SIG$signal left $file"
-        [ "$(stat -c %s "big/$file")" = $((54 + 300 * 300 * 3)) ] || fail "SIG$signal left $file cut short"
+        [ "$(stat -c %s "big/$file")" = $((54 + 48 * 48 * 3)) ] || fail "SIG$signal left $file cut short"
     done
 done
 

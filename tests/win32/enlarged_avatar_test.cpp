@@ -2,7 +2,7 @@
 
 #include "forms/heart_window.h"
 #include "forms/text_window.h"
-#include "runtime/win32/enlarged_snapshot.h"
+#include "runtime/win32/live_window.h"
 #include "runtime/win32/wide_text.h"
 #include "support/avatar_previews.h"
 #include "support/bitmap.h"
@@ -53,9 +53,9 @@ Ink inkOf(InkKind kind, const Bitmap& picture)
 TEST_F(EnlargedAvatar, EachPreviewIsDrawnAt640And140And100PixelsSquare)
 {
     for (const Preview& preview : kPreviews) {
-        load(preview.window);
+        LiveWindow& window = load(preview.window);
         for (const int side : {640, 140, 100}) {
-            const auto file = snapshotAtWidth(handleOf(preview.window, preview.picture), side);
+            const auto file = window.snapshotAtWidth(preview.picture, side);
             ASSERT_TRUE(file) << side;
             const auto picture = Bitmap::parse(*file);
             ASSERT_TRUE(picture);
@@ -68,9 +68,9 @@ TEST_F(EnlargedAvatar, EachPreviewIsDrawnAt640And140And100PixelsSquare)
 TEST_F(EnlargedAvatar, LeavesTheWindowAndItsOwnSnapshotAsTheyWere)
 {
     for (const Preview& preview : kPreviews) {
-        load(preview.window);
+        LiveWindow& window = load(preview.window);
         const std::string before = snapshotOf(preview.window, preview.picture);
-        ASSERT_TRUE(snapshotAtWidth(handleOf(preview.window, preview.picture), 640));
+        ASSERT_TRUE(window.snapshotAtWidth(preview.picture, 640));
         EXPECT_EQ(snapshotOf(preview.window, preview.picture), before);
         RECT box{};
         GetClientRect(handleOf(preview.window, preview.picture), &box);
@@ -87,7 +87,7 @@ TEST_F(EnlargedAvatar, CharacterHasTheRenderersInkShareAndCentre)
     for (const InkReference& reference : kInkReferences) {
         const Preview& preview = previewOf(reference.kind);
         show(runtime, reference);
-        const auto file = snapshotAtWidth(handleOf(preview.window, preview.picture), kInkSide);
+        const auto file = runtime.liveWindow(preview.window)->snapshotAtWidth(preview.picture, kInkSide);
         ASSERT_TRUE(file);
         const auto picture = Bitmap::parse(*file);
         ASSERT_TRUE(picture);
@@ -103,12 +103,11 @@ TEST_F(EnlargedAvatar, CharacterHasTheRenderersInkShareAndCentre)
     }
 }
 
-TEST_F(EnlargedAvatar, NothingForAWindowThatIsGoneOrANoughtWidth)
+TEST_F(EnlargedAvatar, NothingForAControlThatIsNoneOrANoughtWidth)
 {
-    load(中国心窗口::window);
-    HWND picture = handleOf(中国心窗口::window, 中国心窗口::图片框1);
-    EXPECT_FALSE(snapshotAtWidth(picture, 0));
-    EXPECT_FALSE(snapshotAtWidth(nullptr, 640));
+    LiveWindow& window = load(中国心窗口::window);
+    EXPECT_FALSE(window.snapshotAtWidth(中国心窗口::图片框1, 0));
+    EXPECT_FALSE(window.snapshotAtWidth(0, 640));
 }
 
 } // namespace

@@ -37,6 +37,32 @@ TEST_F(ScreenScale, WindowsAreBuiltAtTheScreensDpi)
         EXPECT_EQ(int(dpiOfWindow(load(description->id).handle())), screenDpi());
 }
 
+TEST_F(ScreenScale, EveryControlPaintsAtTheDpiItsWindowLaidItOutAt)
+{
+    for (const WindowDescription* description : kWindows) {
+        const LiveWindow& window = load(description->id);
+        EXPECT_EQ(int(window.dpi()), screenDpi()) << "window " << std::hex << description->id;
+        for (const ControlDescription& element : description->elements.subspan(1)) {
+            const LiveControl* control = runtime.liveControl(description->id, element.id);
+            if (control && control->handle()) {
+                EXPECT_EQ(control->dpi(), window.dpi()) << "control " << std::hex << element.id;
+            }
+        }
+        // A snapshot lays the window out at 96 DPI for the picture, and back.
+        for (const ControlDescription& element : description->elements.subspan(1))
+            if (auto picture = runtime.takeSnapshot(runtime.windowHandle({description->id, element.id, element.kind}))) {
+                runtime.releaseValue(std::move(*picture));
+                break;
+            }
+        for (const ControlDescription& element : description->elements.subspan(1)) {
+            const LiveControl* control = runtime.liveControl(description->id, element.id);
+            if (control && control->handle()) {
+                EXPECT_EQ(control->dpi(), window.dpi()) << "after a snapshot, control " << std::hex << element.id;
+            }
+        }
+    }
+}
+
 TEST_F(ScreenScale, EveryControlLiesAtItsDescribedRectangleScaled)
 {
     for (const WindowDescription* description : kWindows) {

@@ -58,8 +58,6 @@ retype() {
 # before the program starts, so that it is in the program's keyboard map.
 bind_keys() { python3 "$X11_TESTS/keys.py" "$@" || fail "cannot bind keys"; }
 
-bmp() { python3 "$X11_TESTS/bmp.py" "$@"; }
-
 # The ink of a typed "l" stands upright, that of "一" lies level.
 check_stroke() {
     local file=$1 shape=$2 width=$3 height=$4

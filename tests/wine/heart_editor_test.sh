@@ -17,21 +17,6 @@ mkdir "$out"
 ascii_name="$out/heart l.bmp" chinese_name="$out/我的 头像一.bmp"
 bind_keys "$chinese_name" 一 心
 
-# Heart red left of the character, white corners, and the character alone in
-# the chosen colour, all of it in the lower right where its label lies.
-check_heart() {
-    local file=$1 shape=$2 corner count width height
-    [ "$(bmp "$file" size)" = "40 40 24" ] || fail "$file: $(bmp "$file" size)"
-    for corner in "0 0" "39 0" "0 39" "39 39"; do
-        [ "$(bmp "$file" pixel $corner)" = ffffff ] || fail "$file: corner $corner is not white"
-    done
-    bmp "$file" pixel 12 22 | grep -Eq '^f[0-9a-f]2[0-9a-f]2[0-9a-f]$' || fail "$file: no heart red in the middle"
-    read -r count width height < <(bmp "$file" ink "$BLUE" 0 0 39 39)
-    [ "$count" -gt 0 ] || fail "$file: the character is not in the chosen colour"
-    [ "$(bmp "$file" ink "$BLUE" 16 18 39 39)" = "$count $width $height" ] || fail "$file: ink outside the lower right"
-    check_stroke "$file" "$shape" "$width" "$height"
-}
-
 start_program "$program"
 start=$(find_window '^禾木QQ头像制作$')
 click "$start" 20 64 100 25
@@ -40,11 +25,11 @@ heart=$(find_window '^我的中国心$')
 pick_colour "$heart" $PICKER $BLUE_INDEX
 retype "$heart" $EDIT l
 save_as "$heart" $SAVE "$DIALOG" "$ascii_name"
-check_heart "$ascii_name" tall
+check_heart "$ascii_name" tall $BLUE
 
 retype "$heart" $EDIT 一
 save_as "$heart" $SAVE "$DIALOG" "$chinese_name"
-check_heart "$chinese_name" wide
+check_heart "$chinese_name" wide $BLUE
 
 before=$(listing "$HOME" "$out" "$WORK")
 retype "$heart" $EDIT 心

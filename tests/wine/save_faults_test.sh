@@ -44,8 +44,6 @@ xdotool key Return Escape
 wait_hidden "$dialog"
 
 save_cancelled "$editor" $SAVE "$DIALOG"
-sleep 1
-[ -z "$(xdotool search --onlyvisible --name "$TOLD")" ] || fail "a cancelled save was told as a failure"
 
 # The link stays a link and its target takes the picture. Its permissions
 # are not checked: Wine's ReplaceFileW gives the new file a new file's Unix
@@ -57,6 +55,8 @@ ln -s ../kept/target.bmp "$DISPLAY_DIR/links/link.bmp"
 save_over "$editor" $SAVE "$DIALOG" "$DISPLAY_DIR/links/link.bmp"
 starts_as_bmp() { [ "$(head -c 2 "$1")" = BM ]; }
 wait_for 20 starts_as_bmp "$DISPLAY_DIR/kept/target.bmp" || fail "the link's target keeps the old picture"
+# Events run in order: a box for the cancelled save would show by now.
+[ -z "$(xdotool search --onlyvisible --name "$TOLD")" ] || fail "a cancelled save was told as a failure"
 [ -L "$DISPLAY_DIR/links/link.bmp" ] || fail "the link became a file"
 [ "$(find "$DISPLAY_DIR/kept" "$DISPLAY_DIR/links" -mindepth 1 | wc -l)" -eq 2 ] || fail "files were added beside them"
 

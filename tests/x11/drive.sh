@@ -108,8 +108,6 @@ save_cancelled() {
 # Binds every character outside ASCII in the arguments to a key of its own.
 bind_keys() { python3 "$X11_TESTS/keys.py" "$@" || fail "cannot bind keys"; }
 
-bmp() { python3 "$X11_TESTS/bmp.py" "$@"; }
-
 # The ink of a typed "l" stands upright, that of "一" lies level; neither
 # passes for the square 木 that the editors open with.
 check_stroke() {

@@ -3,14 +3,13 @@
 # with a window manager, exits with code 0.
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/session.sh"
+X11_TESTS=$(cd "$(dirname "$0")" && pwd)
+source "$X11_TESTS/session.sh"
+source "$X11_TESTS/outcomes.sh"
 start_x_session
 
 "$program" &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name '禾木QQ头像制作' | head -n 1)
-wmctrl -i -c "$window"
-status=0
-wait "$pid" || status=$?
-echo "exit code: $status"
-[ "$status" -eq 0 ]
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '禾木QQ头像制作' | head -n 1) || true
+[ -n "$window" ] || fail "no start window within 20 s"
+close_and_expect_exit_0 "$window" "$pid"

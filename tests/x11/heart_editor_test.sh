@@ -16,22 +16,6 @@ mkdir "$out"
 ascii_name="$out/heart l.bmp" chinese_name="$out/中国心 一.bmp"
 bind_keys "$chinese_name" 一 心
 
-# Heart red left of the character, white corners, and the character alone in
-# the chosen colour, all of it in the lower right where its label lies.
-check_heart() {
-    local file=$1 shape=$2 corner count width height
-    [ -f "$file" ] || fail "$file was not written"
-    [ "$(bmp "$file" size)" = "40 40 24" ] || fail "$file: $(bmp "$file" size)"
-    for corner in "0 0" "39 0" "0 39" "39 39"; do
-        [ "$(bmp "$file" pixel $corner)" = ffffff ] || fail "$file: corner $corner is not white"
-    done
-    bmp "$file" pixel 12 22 | grep -Eq '^f[0-9a-f]2[0-9a-f]2[0-9a-f]$' || fail "$file: no heart red in the middle"
-    read -r count width height < <(bmp "$file" ink "$BLUE" 0 0 39 39)
-    [ "$count" -gt 0 ] || fail "$file: the character is not in the chosen colour"
-    [ "$(bmp "$file" ink "$BLUE" 16 18 39 39)" = "$count $width $height" ] || fail "$file: ink outside the lower right"
-    check_stroke "$file" "$shape" "$width" "$height"
-}
-
 "$program" &
 pid=$!
 start=$(find_window '^禾木QQ头像制作$')
@@ -42,13 +26,13 @@ heart=$(find_window '^我的中国心$')
 type_over "$heart" l
 pick_colour "$heart" $PICKER 3 0
 save_as "$heart" $SAVE "$DIALOG" "$ascii_name"
-check_heart "$ascii_name" tall
+check_heart "$ascii_name" tall $BLUE
 
 # On from the save button to the edit box, the next line's first control.
 press_keys "$heart" Tab
 type_over "$heart" 一
 save_as "$heart" $SAVE "$DIALOG" "$chinese_name"
-check_heart "$chinese_name" wide
+check_heart "$chinese_name" wide $BLUE
 
 before=$(listing "$HOME" "$out")
 retype "$heart" $EDIT 心

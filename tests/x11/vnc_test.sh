@@ -15,7 +15,6 @@ start_x_session
 work=$DISPLAY_DIR
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The security types the server offers a client before it has said anything:
 # 1 lets anyone in, 2 asks for the password.
@@ -58,9 +57,8 @@ one_run() {
     start_viewer "$password" "$port" "$work/viewer.log"
     viewer=$!
     wait_for 20 grep -q 'Authentication successful' "$work/viewer.log" || fail "viewer: $(cat "$work/viewer.log")"
-    DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '禾木QQ头像制作' >/dev/null
-    sleep 0.5
-    DISPLAY=$display wmctrl -c '禾木QQ头像制作'
+    # Closed through the window manager, once it manages the window.
+    DISPLAY=$display wait_for 30 wmctrl -c '禾木QQ头像制作' || fail "the start window never shows for the window manager"
     if ! wait_for 20 ended "$runner"; then
         end_processes $(pgrep -P "$runner") "$runner"
         fail "show_over_vnc.sh did not return within 20 s of the start window's closing"

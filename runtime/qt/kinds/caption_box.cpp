@@ -1,5 +1,6 @@
 #include "runtime/qt/kinds/caption_box.h"
 
+#include "runtime/core/caption_part.h"
 #include "runtime/qt/accessibility.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/fonts.h"
@@ -8,7 +9,6 @@
 
 #include <QPainter>
 #include <QRawFont>
-#include <algorithm>
 #include <vector>
 
 namespace qqam {
@@ -19,13 +19,6 @@ int alignmentFlags(const CaptionFields& fields)
     const int horizontal = fields.horizontal == HorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     return horizontal | Qt::AlignVCenter | (fields.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
-
-// Longer captions lay out only the part that can show: a whole caption of
-// thousands of characters takes milliseconds at every paint.
-constexpr qsizetype kLongCaption = 256;
-// Characters laid out past each edge of the box, for glyphs that reach
-// beyond their advance.
-constexpr qsizetype kSpareCharacters = 4;
 
 // A character that starts where the one before it ends: one of the font's
 // own, as one from another font may change the line's height, and not
@@ -41,11 +34,11 @@ bool placedByAdvance(char32_t character, const QRawFont& font)
 
 // Where each code unit starts, and at the back where the caption ends;
 // nothing if some character's place depends on more than the widths before it.
-std::optional<std::vector<qreal>> characterStarts(const QString& caption, const QFont& font)
+std::optional<std::vector<double>> characterStarts(const QString& caption, const QFont& font)
 {
     const QRawFont ownCharacters = QRawFont::fromFont(font);
     const QFontMetricsF metrics(font);
-    std::vector<qreal> starts(std::size_t(caption.size()) + 1);
+    std::vector<double> starts(std::size_t(caption.size()) + 1);
     qreal x = 0;
     for (qsizetype i = 0; i < caption.size();) {
         const bool pair = caption[i].isHighSurrogate() && i + 1 < caption.size() && caption[i + 1].isLowSurrogate();
@@ -61,26 +54,18 @@ std::optional<std::vector<qreal>> characterStarts(const QString& caption, const 
 }
 
 // The part of a long one-line caption that reaches into a box `width` wide,
-// placed where it lies in the whole caption, left-aligned or centred.
-std::optional<CaptionPart> visiblePart(const QString& caption, const QFont& font, int width, int flags)
+// placed where it lies in the whole caption; nothing where it is drawn whole.
+std::optional<ShownPart> partToDraw(const QString& caption, const QFont& font, int width, int flags)
 {
-    if (caption.size() <= kLongCaption || (flags & Qt::TextWordWrap))
+    if (!drawnInPart(std::size_t(caption.size()), flags & Qt::TextWordWrap))
         return std::nullopt;
     const auto starts = characterStarts(caption, font);
     if (!starts)
         return std::nullopt;
-    const qreal offset = flags & Qt::AlignHCenter ? (width - starts->back()) / 2 : 0;
-    // The number of code units that start at or before x.
-    const auto startingBy = [&](qreal x) {
-        return qsizetype(std::upper_bound(starts->begin(), starts->end(), x) - starts->begin());
-    };
-    qsizetype first = std::max<qsizetype>(startingBy(-offset) - 1 - kSpareCharacters, 0);
-    qsizetype end = std::min(startingBy(width - offset) + kSpareCharacters, caption.size());
-    while (first > 0 && caption[first].isLowSurrogate())
-        --first;
-    while (end < caption.size() && caption[end].isLowSurrogate())
-        ++end;
-    return CaptionPart{caption.mid(first, end - first), offset + (*starts)[std::size_t(first)]};
+    const QStringView units(caption);
+    const CaptionPart part =
+        visiblePart({units.utf16(), std::size_t(units.size())}, *starts, width, flags & Qt::AlignHCenter);
+    return ShownPart{caption.mid(qsizetype(part.first), qsizetype(part.count)), part.left};
 }
 
 } // namespace
@@ -121,7 +106,7 @@ void CaptionBox::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), *background);
     painter.setPen(toQColor(values_.textColour()).value_or(palette().color(QPalette::WindowText)));
     if (partWidth_ != width()) {
-        part_ = visiblePart(shown_, font(), width(), flags_);
+        part_ = partToDraw(shown_, font(), width(), flags_);
         partWidth_ = width();
     }
     if (!part_) {

@@ -10,7 +10,7 @@
 namespace qqam {
 
 // The part of a caption that can show, and where it starts in the box.
-struct CaptionPart {
+struct ShownPart {
     QString text;
     qreal left;
 };
@@ -34,7 +34,7 @@ private:
     CaptionValues values_;
     QString shown_;
     // Worked out at the first paint after the caption or the width changes.
-    std::optional<CaptionPart> part_;
+    std::optional<ShownPart> part_;
     int partWidth_ = -1;
     int flags_;
 };

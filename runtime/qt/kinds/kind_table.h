@@ -1,18 +1,15 @@
 #pragma once
 
 #include "runtime/core/kind_builders.h"
-#include "runtime/qt/kinds/live_control.h"
-
-#include <optional>
-
-class QWidget;
+#include "runtime/qt/kinds/builders.h"
 
 namespace qqam {
 
 // Builds a live control from its description inside `parent`, which owns it.
 using Builder = LiveControl* (*)(const ControlDescription& description, QWidget& parent, RaiseEvent raise);
 
-// Nothing for a kind this runtime does not provide.
-std::optional<Kind<Builder>> findKind(ControlKind kind);
+inline constexpr KindBuilders<Builder> kKindBuilders{buildLabel,   buildTransparentLabel, buildButton,
+                                                     buildGroupBox, buildEditBox,         buildPictureBox,
+                                                     buildColourPicker, buildCommonDialog};
 
 } // namespace qqam

@@ -1,3 +1,4 @@
+#include "runtime/core/caption_part.h"
 #include "runtime/core/caption_values.h"
 #include "runtime/win32/accessible.h"
 #include "runtime/win32/gdi.h"
@@ -5,6 +6,7 @@
 #include "runtime/win32/kinds/painted_window.h"
 #include "runtime/win32/wide_text.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,34 +15,18 @@ namespace {
 
 constexpr wchar_t kCaptionClass[] = L"QqamCaption";
 
-struct VisibleRun {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    LONG left = 0; // where the run's first character starts
-};
-
-bool isLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// The characters of a line, left-aligned or centred between `left` and
-// `right`, that reach into that span; a surrogate pair stays whole.
-VisibleRun visibleRun(HDC dc, const std::wstring& line, LONG left, LONG right, bool centred)
+// Where each code unit of a line starts, the low one of a surrogate pair
+// where its pair does, and at the back where the line ends.
+std::vector<double> characterStarts(HDC dc, const std::wstring& line)
 {
     std::vector<int> ends(line.size());
     SIZE whole{};
     GetTextExtentExPointW(dc, line.c_str(), int(line.size()), 0, nullptr, ends.data(), &whole);
-    const LONG start = centred ? left + (right - left - whole.cx) / 2 : left;
-    const auto endOf = [&](std::size_t i) { return start + (i == 0 ? 0 : ends[i - 1]); };
-    std::size_t first = 0;
-    while (first < line.size() && start + ends[first] <= left)
-        ++first;
-    while (first > 0 && isLowSurrogate(line[first]))
-        --first;
-    std::size_t last = first;
-    while (last < line.size() && endOf(last) < right)
-        ++last;
-    while (last < line.size() && isLowSurrogate(line[last]))
-        ++last;
-    return {first, last - first, endOf(first)};
+    std::vector<double> starts(line.size() + 1);
+    for (std::size_t i = 1; i < line.size(); ++i)
+        starts[i] = IS_LOW_SURROGATE(line[i]) ? starts[i - 1] : ends[i - 1];
+    starts.back() = whole.cx;
+    return starts;
 }
 
 UINT drawingFormat(const CaptionFields& fields)
@@ -94,14 +80,19 @@ private:
         DrawTextW(dc, shown_.c_str(), int(shown_.size()), &lines, format_);
     }
 
-    // Only the characters that reach into the box are drawn, where the whole
-    // line would put them: GDI loses its place on a line tens of thousands of
-    // pixels wide, and a long caption would then show its start, not its middle.
     void drawOneLine(HDC dc, RECT box) const
     {
-        const VisibleRun run = visibleRun(dc, shown_, box.left, box.right, format_ & DT_CENTER);
-        RECT line{run.left, box.top, box.right, box.bottom};
-        DrawTextW(dc, shown_.c_str() + run.first, int(run.count), &line, (format_ & ~DT_CENTER) | DT_NOCLIP);
+        const std::vector<double> starts = characterStarts(dc, shown_);
+        const double width = box.right - box.left;
+        const bool centred = format_ & DT_CENTER;
+        const CaptionPart part =
+            drawnInPart(shown_.size(), wordWrap_)
+                ? visiblePart({reinterpret_cast<const char16_t*>(shown_.data()), shown_.size()}, starts, width, centred)
+                : wholeCaption(starts, width, centred);
+        // In whole pixels, down, wherever the line starts: a long caption and
+        // a short one with the same middle show it at the same place.
+        RECT line{box.left + LONG(std::floor(part.left)), box.top, box.right, box.bottom};
+        DrawTextW(dc, shown_.c_str() + part.first, int(part.count), &line, (format_ & ~DT_CENTER) | DT_NOCLIP);
     }
 
     // DrawText centres only single lines; a wrapped caption is measured first.

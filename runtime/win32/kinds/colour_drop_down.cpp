@@ -82,8 +82,8 @@ POINT placeUnder(HWND picker, SIZE size)
 // chosen or turned elsewhere. Each paint draws it whole, off screen first.
 class ColourDropDown final : public PaintedWindow {
 public:
-    ColourDropDown(HWND picker, HFONT font, int start)
-        : dpi_(dpiOfWindow(picker)), layout_(dpi_), highlight_(colour_grid::highlightOf(start))
+    ColourDropDown(HWND picker, HFONT font, UINT dpi, int start)
+        : dpi_(dpi), layout_(dpi_), highlight_(colour_grid::highlightOf(start))
     {
         const SIZE size = layout_.size();
         const POINT place = placeUnder(picker, size);
@@ -311,9 +311,9 @@ std::optional<int> ColourDropDownLayout::itemAt(POINT point) const
     return colour_grid::indexOf({row, column});
 }
 
-std::optional<int> runColourDropDown(HWND picker, HFONT font, int start)
+std::optional<int> runColourDropDown(HWND picker, HFONT font, UINT dpi, int start)
 {
-    ColourDropDown dropDown(picker, font, start);
+    ColourDropDown dropDown(picker, font, dpi, start);
     return dropDown.run();
 }
 

@@ -33,7 +33,7 @@ private:
 // Drops the standard colours down below `picker`, which keeps the keyboard,
 // and waits for the user: the index of the colour chosen,
 // colour_grid::kOtherColours, or nothing when the drop-down was dismissed.
-// `start` is highlighted first.
-std::optional<int> runColourDropDown(HWND picker, HFONT font, int start);
+// `start` is highlighted first; the drop-down is laid out at the picker's `dpi`.
+std::optional<int> runColourDropDown(HWND picker, HFONT font, UINT dpi, int start);
 
 } // namespace qqam

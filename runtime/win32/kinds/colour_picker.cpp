@@ -99,10 +99,9 @@ private:
         RECT face{};
         GetClientRect(window, &face);
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
-        const UINT dpi = dpiOfWindow(window);
-        const int edge = scaled(2, dpi);
-        const int margin = scaled(4, dpi);
-        RECT arrow{face.right - edge - scaled(kArrowWidth, dpi), face.top + edge, face.right - edge,
+        const int edge = scaled(2, dpi());
+        const int margin = scaled(4, dpi());
+        RECT arrow{face.right - edge - scaled(kArrowWidth, dpi()), face.top + edge, face.right - edge,
                    face.bottom - edge};
         DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_FLAT);
         RECT field{face.left + margin, face.top + margin, arrow.left - edge, face.bottom - margin};
@@ -116,7 +115,7 @@ private:
 
     void offerColours()
     {
-        const auto chosen = runColourDropDown(window_, font(), standardIndexOf(colour_));
+        const auto chosen = runColourDropDown(window_, font(), dpi(), standardIndexOf(colour_));
         if (!chosen)
             return;
         if (*chosen == colour_grid::kOtherColours)

@@ -1,5 +1,4 @@
 #include "runtime/core/group_box_frame.h"
-#include "runtime/win32/dpi.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
@@ -54,7 +53,7 @@ private:
         const SavedDc saved(dc);
         SelectObject(dc, font());
         const GroupBoxFrame layout = groupBoxFrame(box.right, box.bottom, captionExtent(dc),
-                                                   std::int32_t(dpiOfWindow(window)));
+                                                   std::int32_t(dpi()));
         drawFrame(dc, layout);
         if (caption_.empty())
             return;

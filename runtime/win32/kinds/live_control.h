@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/built_controls.h"
+#include "runtime/core/dpi_scale.h"
 #include "runtime/core/runtime_window.h"
 
 #include <windows.h>
@@ -25,8 +27,20 @@ public:
     }
 
     Integer nativeHandle() override { return Integer(reinterpret_cast<INT_PTR>(handle())); }
+    // The control's window as drawn now; its window lays it out at the
+    // layout's DPI first where the picture must not follow the screen.
     std::optional<ByteString> snapshot() override;
+
+    // Handed by the window that lays the control out: its painting follows it.
+    void setDpi(UINT dpi) { dpi_ = dpi; }
+    UINT dpi() const { return dpi_; }
+
+private:
+    UINT dpi_ = kLayoutDpi;
 };
+
+// A window's controls, which the window owns.
+using WindowControls = BuiltControls<std::unique_ptr<LiveControl>>;
 
 // Raises one of the control's events by number.
 using RaiseEvent = std::function<void(int event)>;
