@@ -18,12 +18,6 @@ namespace {
 
 using namespace testing;
 
-bool activate(LiveWindow& live)
-{
-    live.activateWindow();
-    return QTest::qWaitForWindowActive(&live);
-}
-
 class Accessible : public RuntimeTest {
 protected:
     Accessible() : RuntimeTest(programWindows(), accessibleTexts())

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -88,10 +89,12 @@ TEST_F(EditorPreview, CopiesAsShownTheSavedPictureFromTheMenuOfEitherEditor)
     }
 }
 
-TEST_F(EditorPreview, DISABLED_CtrlCCopiesAsShownOutsideTheEditBoxOnly)
+TEST_F(EditorPreview, CtrlCCopiesAsShownOutsideTheEditBoxOnly)
 {
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    auto& editBox = widget(中国心窗口::window, 中国心窗口::编辑框1);
+    ASSERT_TRUE(activate(*runtime.liveWindow(中国心窗口::window)));
+    auto& editBox = static_cast<QLineEdit&>(widget(中国心窗口::window, 中国心窗口::编辑框1));
+    editBox.selectAll();
     pressOn(editBox, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(clipboardPng().isNull());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("木")) << "the edit box copies its selected text";
@@ -100,7 +103,7 @@ TEST_F(EditorPreview, DISABLED_CtrlCCopiesAsShownOutsideTheEditBoxOnly)
               shown(kHeartAvatar).convertToFormat(QImage::Format_RGB888));
 }
 
-TEST_F(EditorPreview, DISABLED_OpensTheMenuFromTheKeyboardAnywhereAndFromTheMouseOnThePreviewOnly)
+TEST_F(EditorPreview, OpensTheMenuFromTheKeyboardAnywhereAndFromTheMouseOnThePreviewOnly)
 {
     std::vector<QStringList> menus;
     const auto recordMenu = [&menus] {
@@ -127,11 +130,13 @@ TEST_F(EditorPreview, DISABLED_OpensTheMenuFromTheKeyboardAnywhereAndFromTheMous
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(1, 1), editBox.mapToGlobal(QPoint(1, 1)));
     recordMenu();
     QApplication::sendEvent(&editBox, &click);
-    ASSERT_EQ(menus.size(), 3u);
+    // The edit box's own menu pops up without waiting for a choice.
+    ASSERT_TRUE(QTest::qWaitFor([&menus] { return menus.size() == 3; }));
+    EXPECT_FALSE(menus[2].isEmpty()) << "the edit box opened no menu";
     EXPECT_NE(menus[2], expected);
 }
 
-TEST_F(EditorPreview, DISABLED_SavesAs640PngFirstInPicturesThenInTheFolderLastUsedByEitherDialog)
+TEST_F(EditorPreview, SavesAs640PngFirstInPicturesThenInTheFolderLastUsedByEitherDialog)
 {
     answerNextDialog(seen, folder.path(QStringLiteral("heart")));
     chooseInPreviewMenu(preview(kHeartAvatar), PreviewAction::SaveAs);
@@ -156,7 +161,7 @@ TEST_F(EditorPreview, DISABLED_SavesAs640PngFirstInPicturesThenInTheFolderLastUs
     EXPECT_EQ(seen.types.value(3), qs("PNG 45 × 45 (*.png)"));
 }
 
-TEST_F(EditorPreview, DISABLED_SavesTheChosenSizeAndFormatAndTheDescribedOneAsTheSaveButtonDoes)
+TEST_F(EditorPreview, SavesTheChosenSizeAndFormatAndTheDescribedOneAsTheSaveButtonDoes)
 {
     answerNextDialog(seen, folder.path(QStringLiteral("small")), qs("BMP 100 × 100 (*.bmp)"));
     chooseInPreviewMenu(preview(kTextAvatar), PreviewAction::SaveAs);
@@ -179,7 +184,7 @@ TEST_F(EditorPreview, ACancelledSaveAsWritesAndTellsNothing)
     EXPECT_TRUE(QDir(folder.path(QString())).isEmpty());
 }
 
-TEST_F(EditorPreview, DISABLED_TellsASaveAsThatCannotBeWrittenAsAFailedSaveIsTold)
+TEST_F(EditorPreview, TellsASaveAsThatCannotBeWrittenAsAFailedSaveIsTold)
 {
     const QString path = folder.path(QStringLiteral("missing/heart.png"));
     answerNextDialog(seen, path);

@@ -15,13 +15,6 @@ namespace {
 
 using namespace testing;
 
-// The window made active, as a user's click makes it; true once it is.
-bool activate(LiveWindow& live)
-{
-    live.activateWindow();
-    return QTest::qWaitForWindowActive(&live);
-}
-
 struct WindowStops {
     const char* name;
     Identifier window;

@@ -92,6 +92,12 @@ QImage clipboardPng()
     return data ? QImage::fromData(data->data(QStringLiteral("image/png")), "PNG") : QImage();
 }
 
+bool activate(LiveWindow& live)
+{
+    live.activateWindow();
+    return QTest::qWaitForWindowActive(&live);
+}
+
 void typeText(QWidget& widget, const QString& text)
 {
     for (const char32_t character : text.toUcs4())

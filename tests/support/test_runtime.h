@@ -42,6 +42,9 @@ void chooseInPreviewMenu(QWidget& onPreview, PreviewAction action);
 // The clipboard's image/png, or a null image.
 QImage clipboardPng();
 
+// The window made active, as a user's click makes it; true once it is.
+bool activate(LiveWindow& live);
+
 // Types the text key by key, as a keyboard or input method delivers it.
 void typeText(QWidget& widget, const QString& text);
 

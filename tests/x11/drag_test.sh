@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Dragging each editor's preview out onto a window that takes drops, as a
+# file manager or a chat window does, in a real X server: the drop carries
+# the renderer's --size 640 avatar as image/png, pixel for pixel, and a
+# 640 × 640 PNG file named as the editor proposes to save it.
+set -euo pipefail
+program=$1 pointer_free=$2 renderer=$3 drop_target=$4
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/drive.sh"
+start_x_session
+
+out=$DISPLAY_DIR/out
+mkdir -p "$out"
+pixels() { python3 "$X11_TESTS/pixels.py" "$@"; }
+
+# Presses on the preview at (x, y), moves past the drag distance, and once
+# the drag's picture follows the pointer, onto a fresh drop target, letting
+# go there once the target has seen the drag come; what it took lands in
+# $out/$kind.
+drag_out() {
+    local kind=$1 window=$2 x=$3 y=$4 target
+    mkdir -p "$out/$kind"
+    "$drop_target" "$out/$kind" &
+    target=$(find_window '^drop target$')
+    xdotool windowmove --sync "$target" 400 300
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1 mousemove_relative -- 12 12
+    wait_for 20 popup_open || fail "$kind: no drag starts from the preview"
+    xdotool mousemove --window "$target" 100 100
+    wait_for 20 test -e "$out/$kind/entered" || fail "$kind: the drag does not reach the target"
+    xdotool mousemove_relative -- 2 2 mouseup 1
+    wait_for 30 test -s "$out/$kind/urls" || fail "$kind: nothing was dropped on the target"
+}
+
+check_drop() {
+    local kind=$1 name=$2 file
+    grep -qx image/png "$out/$kind/formats" || fail "$kind: the drop offers no image/png"
+    pixels "$out/$kind/image.png" "$out/$kind-rendered.png" || fail "$kind: the dropped image is not the renderer's"
+    file=$(head -n 1 "$out/$kind/urls")
+    [ "$(basename "$file")" = "$name" ] || fail "$kind: the dropped file is named $(basename "$file")"
+    pixels "$file" "$out/$kind-rendered.png" || fail "$kind: the dropped file is not the 640 avatar"
+}
+
+"$renderer" heart --size 640 -o "$out/heart-rendered.png"
+"$renderer" text --size 640 -o "$out/text-rendered.png"
+
+"$program" &
+pid=$!
+start=$(find_window '^禾木QQ头像制作$')
+click "$start" 20 64 100 25
+heart=$(find_window '^我的中国心$')
+drag_out heart "$heart" 80 40
+check_drop heart 我的中国心.png
+click "$start" 128 64 100 25
+text=$(find_window '^禾木Q字$')
+drag_out text "$text" 38 62
+check_drop text 我的Q字.png
+
+close_and_expect_exit_0 "$start" "$pid"
