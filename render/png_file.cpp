@@ -109,11 +109,20 @@ void filterRow(const unsigned char* row, const unsigned char* above, std::size_t
     std::memcpy(out + 1, candidates.rows[best].data(), width);
 }
 
+// Bytes that are written before they are read, left unset until then.
+struct Buffer {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+
+    explicit Buffer(std::size_t size) : bytes(std::make_unique_for_overwrite<unsigned char[]>(size)), size(size) {}
+    unsigned char* data() const { return bytes.get(); }
+};
+
 // The filter type and the filtered bytes of each row, one after another.
-std::vector<unsigned char> filteredRows(const QImage& image)
+Buffer filteredRows(const QImage& image)
 {
     const std::size_t width = std::size_t(image.width()) * kBytesPerPixel;
-    std::vector<unsigned char> rows((width + 1) * std::size_t(image.height()));
+    Buffer rows((width + 1) * std::size_t(image.height()));
     const std::vector<unsigned char> none(width, 0);
     Candidates candidates;
     candidates.rows.fill(std::vector<unsigned char>(width));
@@ -153,18 +162,21 @@ std::string header(const QImage& image)
 
 std::optional<std::string> pngFile(const QImage& rgb888)
 {
-    const std::vector<unsigned char> rows = filteredRows(rgb888);
-    libdeflate_compressor* compressor = threadCompressor(rows.size());
+    const Buffer rows = filteredRows(rgb888);
+    libdeflate_compressor* compressor = threadCompressor(rows.size);
     if (!compressor)
         return std::nullopt;
-    std::string compressed(libdeflate_zlib_compress_bound(compressor, rows.size()), '\0');
-    compressed.resize(
-        libdeflate_zlib_compress(compressor, rows.data(), rows.size(), compressed.data(), compressed.size()));
-    if (compressed.empty())
+    const Buffer compressed(libdeflate_zlib_compress_bound(compressor, rows.size));
+    const std::size_t length =
+        libdeflate_zlib_compress(compressor, rows.data(), rows.size, compressed.data(), compressed.size);
+    if (length == 0)
         return std::nullopt;
-    std::string file("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::size_t kSignatureAndChunks = 8 + 25 + 12 + 12;
+    std::string file;
+    file.reserve(length + kSignatureAndChunks);
+    file.append("\x89PNG\r\n\x1a\n", 8);
     appendChunk(file, "IHDR", header(rgb888));
-    appendChunk(file, "IDAT", compressed);
+    appendChunk(file, "IDAT", {reinterpret_cast<const char*>(compressed.data()), length});
     appendChunk(file, "IEND", {});
     return file;
 }

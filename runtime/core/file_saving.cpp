@@ -30,6 +30,8 @@ bool matchesPattern(const FilePath::string_type& name)
 
 void removeStaleTemporaries(FileSystem& system, const FilePath& folder)
 {
+    if (!system.sweeps.due(folder, LeftoverSweeps::Clock::now()))
+        return;
     for (const Leftover& leftover : system.leftovers(folder))
         if (isTemporaryName(leftover.path.filename()) && leftover.ours && leftover.age >= kStaleTemporaryAge)
             system.remove(leftover.path);
@@ -85,6 +87,17 @@ std::error_code save(FileSystem& system, const FilePath& target, Bytes data, InP
 }
 
 } // namespace
+
+bool LeftoverSweeps::due(const FilePath& folder, Clock::time_point now)
+{
+    const std::lock_guard lock(mutex_);
+    const auto [last, first] = lastSwept_.try_emplace(folder, now);
+    if (first || now - last->second >= kInterval) {
+        last->second = now;
+        return true;
+    }
+    return false;
+}
 
 const std::error_category& saveCategory()
 {

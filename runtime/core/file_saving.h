@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -65,9 +67,29 @@ struct Leftover {
 // What the policy refuses before it touches anything.
 enum class Refusal { Folder, ReadOnly };
 
+// When each folder's leftovers were last looked for. A leftover goes only
+// once it is minutes old, so a folder looked at less than a minute ago need
+// not be listed again: a batch of saves into one folder lists it once a
+// minute rather than once a save, which grows with the files it holds.
+class LeftoverSweeps {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::minutes kInterval{1};
+
+    // True, and the folder taken as swept at (now), when it is due.
+    bool due(const FilePath& folder, Clock::time_point now);
+
+private:
+    std::mutex mutex_;
+    std::map<FilePath, Clock::time_point> lastSwept_;
+};
+
 // The platform's file system calls that the policy is written over.
 class FileSystem {
 public:
+    // Shared by the threads that save through this file system.
+    LeftoverSweeps sweeps;
+
     virtual ~FileSystem() = default;
     // The file that a save to (name) must change: links followed, and the
     // form of the name the platform takes at any length.

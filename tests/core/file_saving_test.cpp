@@ -129,6 +129,26 @@ TEST_F(FileSaving, OnlyStaleTemporariesOfOurOwnGo)
     EXPECT_EQ(disk.removed, std::vector<FilePath>{folder / ".qqam-0123abcd"});
 }
 
+TEST_F(FileSaving, ABatchIntoOneFolderLooksForLeftoversThereOnce)
+{
+    MemoryFileSystem system(disk);
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        ASSERT_TRUE(saveFile(system, FilePath("folder") / name, "new", InPlace::Allowed));
+    ASSERT_TRUE(saveFile(system, FilePath("other") / "a.png", "new", InPlace::Allowed));
+    EXPECT_EQ(disk.listed, (std::vector<FilePath>{"folder", "other"}));
+}
+
+TEST(LeftoverSweeps, AFolderIsDueAgainAMinuteAfterItsLastSweep)
+{
+    LeftoverSweeps sweeps;
+    const LeftoverSweeps::Clock::time_point start{};
+    EXPECT_TRUE(sweeps.due("folder", start));
+    EXPECT_FALSE(sweeps.due("folder", start + LeftoverSweeps::kInterval - 1ms));
+    EXPECT_TRUE(sweeps.due("other", start + 1ms));
+    EXPECT_TRUE(sweeps.due("folder", start + LeftoverSweeps::kInterval));
+    EXPECT_FALSE(sweeps.due("folder", start + LeftoverSweeps::kInterval + 1s));
+}
+
 TEST(TemporaryNames, AreOfThePatternAndDiffer)
 {
     const FilePath first = temporaryNameIn("folder");

@@ -27,6 +27,7 @@ struct Disk {
     std::error_code reserveFails;
     std::error_code replaceFails;
     std::vector<FilePath> removed;
+    std::vector<FilePath> listed; // folders looked through for leftovers
     int temporariesOpened = 0;
 };
 
@@ -101,7 +102,11 @@ public:
         disk_.files[target] = static_cast<MemoryFile&>(temporary).content();
         return {};
     }
-    std::vector<Leftover> leftovers(const FilePath&) override { return disk_.leftovers; }
+    std::vector<Leftover> leftovers(const FilePath& folder) override
+    {
+        disk_.listed.push_back(folder);
+        return disk_.leftovers;
+    }
     void remove(const FilePath& path) override { disk_.removed.push_back(path); }
     std::error_code refusal(Refusal reason) const override
     {
