@@ -71,7 +71,8 @@ void printFigure(const std::string& figure, const std::vector<double>& times, co
 {
     const double measured = median(times);
     printRow({.figure = figure + " (" + std::to_string(kRuns) + " runs)",
-              .measured = "median " + fixed(measured, 1) + " ms, 90% under " + fixed(percentile(times, 0.9), 1) + " ms",
+              .measured = "median " + fixed(measured, 1) + " ms, 90% under " + fixed(percentile(times, 0.9), 1) +
+                          " ms, the run's first " + fixed(times.front(), 1) + " ms",
               .reference = reference,
               .result = fixed(measured, 1) + " ms median",
               .goal = "< 100 ms",

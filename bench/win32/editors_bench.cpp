@@ -211,7 +211,7 @@ bool writeBare(const std::filesystem::path& target, const std::string& bytes)
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD written = 0;
         if (file.get() == INVALID_HANDLE_VALUE ||
-            !WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
+            !::WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
             written != bytes.size() || !FlushFileBuffers(file.get()))
             return false;
     }

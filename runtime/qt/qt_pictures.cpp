@@ -66,6 +66,9 @@ std::optional<PreviewAction> QtPictures::choosePreviewAction(RuntimeWindow& wind
                                                              MenuPlace place)
 {
     LiveWindow& live = liveWindowOf(window);
+    // The large avatar's ground is drawn while the person reads the menu.
+    if (const ControlDescription* caption = captionOn(window.description(), preview))
+        scaledCaption(window.description(), preview, caption->id, kLargeAvatarSize);
     QMenu menu(&live);
     // A popup takes the application's font; the menu speaks as its window does.
     menu.setFont(live.font());
@@ -91,9 +94,18 @@ std::optional<ByteString> QtPictures::enlargedPreview(RuntimeWindow& window, con
         return colour ? toQColor(Colour(*colour)).value_or(otherwise) : otherwise;
     };
     const std::optional<Value> text = shown->read(numbers.caption);
-    ScaledCaption scaled(window.description(), avatar.source, caption->id, size);
+    ScaledCaption& scaled = scaledCaption(window.description(), avatar.source, caption->id, size);
     return bmpFile(paint(scaled.prepare(text ? asText(*text) : Text{}, colourOf(numbers.textColour, Qt::black),
                                         colourOf(numbers.background, Qt::white))));
+}
+
+ScaledCaption& QtPictures::scaledCaption(const WindowDescription& window, Identifier preview, Identifier caption,
+                                         int size)
+{
+    const auto key = std::tuple(&window, preview, size);
+    if (const auto built = scaledCaptions_.find(key); built != scaledCaptions_.end())
+        return built->second;
+    return scaledCaptions_.try_emplace(key, window, preview, caption, size).first->second;
 }
 
 std::optional<ByteString> QtPictures::pngFile(Bytes bmp) { return qqam::pngFile(decodePicture(bmp)); }

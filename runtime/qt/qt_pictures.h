@@ -2,8 +2,12 @@
 
 #include "runtime/core/picture_platform.h"
 
+#include "runtime/qt/scaled_caption.h"
+
 #include <QTemporaryDir>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace qqam {
 
@@ -23,7 +27,15 @@ public:
     std::string dragFilePath(Text fileName) override;
     void tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text) override;
 
+    // Lets go of the widgets it keeps, before the application that owns them ends.
+    void releaseWidgets() { scaledCaptions_.clear(); }
+
 private:
+    // Built once for each preview and size: drawing the heart's ground at
+    // 640 pixels takes far longer than any caption drawn on it.
+    ScaledCaption& scaledCaption(const WindowDescription& window, Identifier preview, Identifier caption, int size);
+
+    std::map<std::tuple<const WindowDescription*, Identifier, int>, ScaledCaption> scaledCaptions_;
     // Removed with the runtime; a file manager has copied what was dropped by then.
     std::optional<QTemporaryDir> dragFolder_;
 };

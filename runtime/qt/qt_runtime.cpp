@@ -107,6 +107,10 @@ void QtRuntime::endMessageLoop()
     QApplication::quit();
 }
 
-void QtRuntime::endPlatform() { ownApplication_.reset(); }
+void QtRuntime::endPlatform()
+{
+    pictures_.releaseWidgets();
+    ownApplication_.reset();
+}
 
 } // namespace qqam

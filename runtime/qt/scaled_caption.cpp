@@ -126,9 +126,9 @@ ScaledCaption::ScaledCaption(const WindowDescription& window, Identifier preview
     // 32-bit pixels but converts one by one for 24-bit ones; glyphs from
     // bitmaps are drawn on the 24 bits the editors draw on, to come out alike.
     const QImage::Format format = grown ? QImage::Format_RGB32 : QImage::Format_RGB888;
-    look_ = std::make_shared<const ScaledLook>(ScaledLook{
-        .ground = groundFor(source, size, format), .place = widget.geometry(), .font = widget.font(),
-        .flags = alignmentFlags(label), .fillsBackground = label.kind == ControlKind::Label, .grown = grown});
+    ground_ = std::async(std::launch::async, [source, size, format] { return groundFor(source, size, format); });
+    look_ = {.place = widget.geometry(), .font = widget.font(), .flags = alignmentFlags(label),
+             .fillsBackground = label.kind == ControlKind::Label, .grown = grown};
 }
 
 ScaledAvatar ScaledCaption::prepare(Text caption, const QColor& colour, const QColor& background)
@@ -137,7 +137,11 @@ ScaledAvatar ScaledCaption::prepare(Text caption, const QColor& colour, const QC
     // editor would show it.
     label_->write(captionNumber_, Value{std::string(caption)});
     const ByteString shown = std::get<ByteString>(label_->read(captionNumber_).value_or(Value{ByteString()}));
-    return {.look = look_, .shown = displayText(shown, QLatin1Char(' ')), .colour = colour, .background = background};
+    if (!ready_) {
+        look_.ground = ground_.get();
+        ready_ = std::make_shared<const ScaledLook>(std::move(look_));
+    }
+    return {.look = ready_, .shown = displayText(shown, QLatin1Char(' ')), .colour = colour, .background = background};
 }
 
 } // namespace qqam

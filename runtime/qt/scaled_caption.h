@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <future>
 #include <memory>
 
 namespace qqam {
@@ -43,7 +44,8 @@ QImage paint(const ScaledAvatar& avatar);
 // preview's ground drawn at that size (a picture the program draws, drawn
 // again). The program's enlarged copies and qq-avatar-render's other sizes
 // are both drawn with it. Lives on the thread of the widgets; what it hands
-// out may be painted anywhere.
+// out may be painted anywhere. The ground is drawn on a thread of its own from
+// the moment it is built, so that one built ahead is ready when asked.
 class ScaledCaption {
 public:
     ScaledCaption(const WindowDescription& window, Identifier preview, Identifier caption, int size);
@@ -56,7 +58,9 @@ private:
     std::unique_ptr<QWidget> holder_;
     LiveControl* label_ = nullptr;
     int captionNumber_ = 0;
-    std::shared_ptr<const ScaledLook> look_;
+    ScaledLook look_;
+    std::future<QImage> ground_;
+    std::shared_ptr<const ScaledLook> ready_;
     int size_;
 };
 

@@ -24,6 +24,21 @@ bool writeRows(IWICBitmapFrameEncode& frame, const BmpView& bmp)
     return true;
 }
 
+// Up for every row: the avatar's rows mostly repeat the row above, and the
+// encoder's default, trying every filter on every row, took half again as
+// long on the 640-pixel heart (under Wine 8: 72-79 ms against 46-55 ms).
+// An encoder that knows no such option keeps its default.
+void chooseUpFilter(IPropertyBag2& options)
+{
+    PROPBAG2 name{};
+    name.pstrName = const_cast<LPOLESTR>(L"FilterOption");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_UI1;
+    value.bVal = WICPngFilterUp;
+    options.Write(1, &name, &value);
+}
+
 bool encodeInto(IStream& stream, const BmpView& bmp)
 {
     ComPointer<IWICImagingFactory> factory;
@@ -31,11 +46,14 @@ bool encodeInto(IStream& stream, const BmpView& bmp)
     ComPointer<IWICBitmapFrameEncode> frame;
     ComPointer<IPropertyBag2> options;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                      factory.putVoid())) &&
-           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) &&
-           SUCCEEDED(encoder->Initialize(&stream, WICBitmapEncoderNoCache)) &&
-           SUCCEEDED(encoder->CreateNewFrame(frame.put(), options.put())) && SUCCEEDED(frame->Initialize(options.get())) &&
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                factory.putVoid())) ||
+        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) ||
+        FAILED(encoder->Initialize(&stream, WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.put(), options.put())))
+        return false;
+    chooseUpFilter(*options);
+    return SUCCEEDED(frame->Initialize(options.get())) &&
            SUCCEEDED(frame->SetSize(UINT(bmp.width), UINT(bmp.height))) &&
            SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
            writeRows(*frame, bmp) && SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());

@@ -5,6 +5,7 @@
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
 
+#include <map>
 #include <objidl.h>
 #include <ocidl.h>
 #include <olectl.h>
@@ -33,9 +34,8 @@ ComPointer<IPicture> decodePicture(Bytes file)
 }
 
 // The picture scaled once to fill the box, smoothly, rather than at every paint.
-UniqueBitmap scaledPicture(Bytes file, SIZE box)
+UniqueBitmap scaledPicture(IPicture* picture, SIZE box)
 {
-    const auto picture = file.empty() ? nullptr : decodePicture(file);
     if (!picture || box.cx <= 0 || box.cy <= 0)
         return nullptr;
     OLE_XSIZE_HIMETRIC width = 0;
@@ -53,14 +53,36 @@ UniqueBitmap scaledPicture(Bytes file, SIZE box)
     return scaled;
 }
 
-// Shows its picture scaled to fill the whole box, with no frame, scaled
-// again from the file whenever the box changes size.
+// The picture scaled to each size the box takes, kept for a few sizes: a
+// snapshot at another size lays the box out at that size and back again.
+class ScaledPictures {
+public:
+    explicit ScaledPictures(Bytes file) : picture_(file.empty() ? nullptr : decodePicture(file)) {}
+
+    HBITMAP at(SIZE box)
+    {
+        const auto key = std::pair(box.cx, box.cy);
+        if (const auto kept = scaled_.find(key); kept != scaled_.end())
+            return kept->second.get();
+        if (scaled_.size() >= kSizesKept)
+            scaled_.clear();
+        return scaled_.try_emplace(key, scaledPicture(picture_.get(), box)).first->second.get();
+    }
+
+private:
+    // The described size at two DPIs and the three sizes of 另存为… at most.
+    static constexpr std::size_t kSizesKept = 5;
+    ComPointer<IPicture> picture_;
+    std::map<std::pair<LONG, LONG>, UniqueBitmap> scaled_;
+};
+
+// Shows its picture scaled to fill the whole box, with no frame.
 class PictureBox final : public LiveControl, public PaintedWindow {
 public:
     PictureBox(const PictureBoxFields& fields, const ControlSite& site)
         : background_(isDescribed(fields.background) ? CreateSolidBrush(fields.background) : nullptr),
-          file_(fields.picture),
-          picture_(scaledPicture(file_, {site.place.right - site.place.left, site.place.bottom - site.place.top}))
+          pictures_(fields.picture),
+          picture_(pictures_.at({site.place.right - site.place.left, site.place.bottom - site.place.top}))
     {
         window_ = createOwnWindow(kPictureClass, {.style = site.style}, L"", site.place, site.parent, site.id, *this);
     }
@@ -71,7 +93,7 @@ private:
     std::optional<LRESULT> handleOwn(HWND, UINT message, WPARAM, LPARAM lParam) override
     {
         if (message == WM_SIZE)
-            picture_ = scaledPicture(file_, {LOWORD(lParam), HIWORD(lParam)});
+            picture_ = pictures_.at({LOWORD(lParam), HIWORD(lParam)});
         return std::nullopt;
     }
 
@@ -83,13 +105,13 @@ private:
         if (!picture_)
             return;
         const MemoryDc source(CreateCompatibleDC(dc));
-        const Selection selected(source.get(), picture_.get());
+        const Selection selected(source.get(), picture_);
         BitBlt(dc, 0, 0, box.right, box.bottom, source.get(), 0, 0, SRCCOPY);
     }
 
     UniqueBrush background_;
-    Bytes file_;
-    UniqueBitmap picture_;
+    ScaledPictures pictures_;
+    HBITMAP picture_;
 };
 
 } // namespace
