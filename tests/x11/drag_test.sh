@@ -46,12 +46,10 @@ check_drop() {
 "$program" &
 pid=$!
 start=$(find_window '^禾木QQ头像制作$')
-click "$start" 20 64 100 25
-heart=$(find_window '^我的中国心$')
+heart=$(open_editor "$start" heart)
 drag_out heart "$heart" 80 40
 check_drop heart 我的中国心.png
-click "$start" 128 64 100 25
-text=$(find_window '^禾木Q字$')
+text=$(open_editor "$start" text)
 drag_out text "$text" 38 62
 check_drop text 我的Q字.png
 

@@ -38,6 +38,14 @@ find_active_window() {
 
 popup_closed() { ! popup_open; }
 
+# Opens an editor, heart or text, with its button on the start window; its window.
+open_editor() {
+    case $2 in
+    heart) click "$1" 20 64 100 25 && find_window '^我的中国心$' ;;
+    text) click "$1" 128 64 100 25 && find_window '^禾木Q字$' ;;
+    esac
+}
+
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 # Keys sent right after a click can overtake it: the window manager holds the

@@ -19,8 +19,7 @@ bind_keys "$chinese_name" 一 心
 "$program" &
 pid=$!
 start=$(find_window '^禾木QQ头像制作$')
-click "$start" 20 64 100 25
-heart=$(find_window '^我的中国心$')
+heart=$(open_editor "$start" heart)
 
 # The edit box has the keyboard as soon as the editor opens.
 type_over "$heart" l

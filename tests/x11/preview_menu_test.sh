@@ -73,11 +73,9 @@ check_copies() {
 "$program" &
 pid=$!
 start=$(find_window '^禾木QQ头像制作$')
-click "$start" 20 64 100 25
-heart=$(find_window '^我的中国心$')
+heart=$(open_editor "$start" heart)
 type_over "$heart" l
-click "$start" 128 64 100 25
-text=$(find_window '^禾木Q字$')
+text=$(open_editor "$start" text)
 
 # The first save of the run proposes the pictures folder.
 click "$heart" 125 22 64 25

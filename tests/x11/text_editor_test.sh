@@ -42,8 +42,7 @@ question_active() {
 "$program" &
 pid=$!
 start=$(find_window '^禾木QQ头像制作$')
-click "$start" 128 64 100 25
-editor=$(find_window '^禾木Q字$')
+editor=$(open_editor "$start" text)
 
 # The edit box has the keyboard as soon as the editor opens.
 type_over "$editor" l
