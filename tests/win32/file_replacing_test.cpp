@@ -5,7 +5,8 @@
 #include "runtime/win32/wide_text.h"
 
 #include <algorithm>
-
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace qqam::testing {
@@ -113,8 +114,9 @@ TEST(FileWriter, AStaleTemporaryOfOursGoesWithTheNextSave)
     const std::filesystem::path stale = folder.path() / L".qqam-0123abcd";
     const std::filesystem::path young = folder.path() / L".qqam-0123abce";
     const std::filesystem::path other = folder.path() / L".qqam-0123abcx"; // not a name of ours
+    // Left by processes that died saving: this process has not saved there yet.
     for (const auto& path : {stale, young, other})
-        ASSERT_TRUE(writeFileAtomically(fromWide(path.wstring()), "left"));
+        ASSERT_TRUE(std::ofstream(path) << "left");
     for (const auto& path : {stale, other}) {
         const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
