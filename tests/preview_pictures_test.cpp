@@ -161,12 +161,15 @@ TEST_F(EditorPreview, SavesAs640PngFirstInPicturesThenInTheFolderLastUsedByEithe
     EXPECT_EQ(seen.types.value(3), qs("PNG 45 × 45 (*.png)"));
 }
 
-TEST_F(EditorPreview, SavesTheChosenSizeAndFormatAndTheDescribedOneAsTheSaveButtonDoes)
+TEST_F(EditorPreview, SavesTheChosenSizeAndFormat)
 {
     answerNextDialog(seen, folder.path(QStringLiteral("small")), qs("BMP 100 × 100 (*.bmp)"));
     chooseInPreviewMenu(preview(kTextAvatar), PreviewAction::SaveAs);
     EXPECT_EQ(QImage(folder.path(QStringLiteral("small.bmp")), "BMP").size(), QSize(100, 100));
+}
 
+TEST_F(EditorPreview, SavesTheDescribedSizeAsTheSaveButtonDoes)
+{
     answerNextDialog(seen, folder.path(QStringLiteral("described.png")), qs("PNG 45 × 45 (*.png)"));
     chooseInPreviewMenu(preview(kTextAvatar), PreviewAction::SaveAs);
     const QImage described(folder.path(QStringLiteral("described.png")), "PNG");
