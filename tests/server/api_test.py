@@ -8,6 +8,7 @@ import os
 import re
 import socket
 import struct
+import subprocess
 import sys
 import unittest
 
@@ -242,6 +243,38 @@ class Api(unittest.TestCase):
         head, _, body = bytes(received).partition(b"\r\n\r\n")
         self.assertTrue(head.startswith(b"HTTP/1.1 200"), head)
         self.assertEqual(body, whole)
+
+
+class CommandLine(unittest.TestCase):
+    def test_a_bad_argument_is_named_with_status_2(self):
+        cases = [
+            (["--threads", "0"], "--threads '0'"),
+            (["--max-size", "15"], "--max-size '15'"),
+            (["--max-size", "4097"], "--max-size '4097'"),
+            (["--queue", "many"], "--queue 'many'"),
+            (["--idle-timeout", "0"], "--idle-timeout '0'"),
+            (["--listen", "localhost:80"], "--listen 'localhost:80'"),
+            (["--listen", "127.0.0.1:65536"], "--listen '127.0.0.1:65536'"),
+            (["--listen", "127.0.0.1"], "--listen '127.0.0.1'"),
+            (["--bogus"], "bogus"),
+            (["extra"], "'extra'"),
+        ]
+        for arguments, named in cases:
+            with self.subTest(arguments=arguments):
+                run = subprocess.run([running_server.SERVER, *arguments], capture_output=True, timeout=30)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stdout, b"")
+                lines = run.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn(named, lines[0])
+
+    def test_a_port_taken_is_told_with_status_1(self):
+        with RunningServer() as server:
+            run = subprocess.run([running_server.SERVER, "--listen", f"127.0.0.1:{server.port}"],
+                                 capture_output=True, timeout=30)
+            self.assertEqual(run.returncode, 1)
+            self.assertIn(f"could not listen on 127.0.0.1:{server.port}", run.stderr.decode())
+            self.assertEqual(server.get("/healthz").status, 200)
 
 
 class AccessLog(unittest.TestCase):
