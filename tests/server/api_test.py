@@ -73,6 +73,8 @@ class Api(unittest.TestCase):
             ("GET", "/text.png?text=a&text=b", {}, 400, "text is given more than once"),
             ("GET", target("/heart.txt"), {}, 400, "text is missing"),
             ("GET", "/nowhere", {}, 404, "'/nowhere' is not a path"),
+            ("GET", "/a%0Ab%0D", {}, 404, "'/a\\x0Ab\\x0D' is not a path"),
+            ("GET", "/heart.png?text=a&colour=%0A", {}, 400, "colour '\\x0A' is not a colour"),
             ("GET", target("/heart.gif", text="a"), {}, 404, "is not a path"),
             ("GET", "/%FF", {}, 404, "not UTF-8"),
             ("POST", target("/heart.png", text="a"), {}, 405, "POST is not allowed"),
