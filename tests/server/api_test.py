@@ -171,6 +171,9 @@ class Api(unittest.TestCase):
         self.assertEqual(text, "文字“王”，文字颜色 白色 #ffffff，背景颜色 红色 #ff0000")
         near = self.get(target("/text.txt", text="王", background="fe0000")).body.decode()
         self.assertIn("背景颜色 接近红色 #fe0000", near)
+        # A form's '+' is a space, its "%2B" a plus.
+        plus = self.get("/heart.txt?text=a+b%2Bc").body.decode()
+        self.assertIn("文字“a b+c”", plus)
 
     def test_the_editors_data_agrees_with_what_is_drawn(self):
         response = self.get("/editor.json")
