@@ -6,6 +6,7 @@ Usage: api_test.py <qq-avatar-server> <source folder>"""
 import json
 import os
 import re
+import signal
 import socket
 import struct
 import subprocess
@@ -299,10 +300,10 @@ class AccessLog(unittest.TestCase):
         self.assertEqual([m.group(3) for m in matches], ["200", "200", "404", "404", "200"])
         self.assertEqual(matches[-1].group(4), "-")
 
-    def test_quiet_writes_nothing(self):
+    def test_quiet_writes_nothing_and_sigint_stops_it_too(self):
         with RunningServer() as server:
             server.get("/healthz")
-            self.assertEqual(server.stop(), 0)
+            self.assertEqual(server.stop(sent=signal.SIGINT), 0)
             self.assertEqual(server.access_log(), "")
 
 
