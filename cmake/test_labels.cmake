@@ -1,11 +1,13 @@
 # Every test carries labels, so that `ctest -L unit` and the like pick a quick
-# loop: unit (in-process, offscreen), x11 (the program in a real X server), wine
-# (the Windows program under Wine), package, render, server, and slow (more than a few
-# seconds each). The first word of a test's name gives its labels; a name whose
-# first word has no entry here stops the configuration, so that no test goes
-# unlabelled. GoogleTest's cases are labelled unit where they are discovered.
+# loop: unit (in-process, offscreen), x11 (the program and the tests' display
+# in a real X server), wine (the Windows program under Wine), package, render,
+# server, and slow (more than a few seconds each). The first word of a test's
+# name gives its labels; a name whose first word has no entry here stops the
+# configuration, so that no test goes unlabelled. GoogleTest's cases are
+# labelled unit where they are discovered.
 set(qqam_labels_of_slow unit slow)
 set(qqam_labels_of_program x11 slow)
+set(qqam_labels_of_display x11)
 set(qqam_labels_of_snapshot unit)
 set(qqam_labels_of_translations unit)
 set(qqam_labels_of_package package slow)
