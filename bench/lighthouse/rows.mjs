@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 const reports = process.argv.slice(2).map(file => JSON.parse(readFileSync(file, 'utf8')));
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const version = reports[0].lighthouseVersion;
-const runs = `${reports.length} runs`;
+const runs = reports.length === 1 ? "1 run" : `${reports.length} runs`;
 const what = `Phone page, Lighthouse ${version} mobile (${runs})`;
 
 const goals = { performance: 95, accessibility: 100, 'best-practices': 100 };
@@ -13,7 +13,7 @@ for (const [id, goal] of Object.entries(goals)) {
   const scores = reports.map(report => Math.round(report.categories[id].score * 100));
   const score = median(scores);
   const title = reports[0].categories[id].title.toLowerCase();
-  console.log(`| ${what}: ${title} | ${score} (runs: ${scores.join(', ')}) | — | ${score} | ≥ ${goal} | ` +
+  console.log(`| ${what}: ${title} | ${score} (runs: ${scores.join(', ')}) | — | ${score} | ${goal === 100 ? "100" : `≥ ${goal}`} | ` +
               `${score >= goal ? 'met' : 'not met'} |`);
 }
 

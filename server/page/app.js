@@ -96,8 +96,7 @@ function buildColourGrid(group, editor, colours) {
   const key = group.dataset.colour;
   const name = `${editor.kind}-${key}`;
   const shown = $('output', group);
-  const grid = document.createElement('div');
-  grid.className = 'grid';
+  const grid = $('.grid', group);
   const radios = colours.map(colour => {
     const label = document.createElement('label');
     label.className = 'swatch';
@@ -122,7 +121,6 @@ function buildColourGrid(group, editor, colours) {
   picker.type = 'color';
   other.append(picker, document.createTextNode('其他颜色…'));
   grid.append(other);
-  group.append(grid);
 
   const choose = value => {
     editor.colours[key] = hex(value);

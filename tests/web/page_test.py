@@ -111,7 +111,9 @@ class Page(unittest.TestCase):
     def screenshot(cls, target):
         """The whole page at a phone's size, the heart editor with 爱."""
         shot = cls('run')
-        cls.browser.set_window_rect(width=390, height=844)
+        # As a phone lays it out: scroll bars over the page, not beside it.
+        cls.browser.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 390, 'height': 844, 'deviceScaleFactor': 1, 'mobile': True})
         shot.open()
         shot.type_text('heart', '爱')
         shot.large_shows('heart', '爱')
