@@ -148,7 +148,9 @@ function setUpEditor(kind, settings, colours) {
   for (const group of $$('.colours', section)) editor.colours[group.dataset.colour] = settings[group.dataset.colour];
   editors[kind] = editor;
   for (const group of $$('.colours', section)) buildColourGrid(group, editor, colours);
-  input.addEventListener('input', update);
+  // Letters typed into an input method are not the text until it is chosen.
+  input.addEventListener('input', event => { if (!event.isComposing) update(); });
+  input.addEventListener('compositionend', update);
 }
 
 function switchTo(kind) {

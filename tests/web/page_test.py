@@ -368,6 +368,36 @@ class Page(unittest.TestCase):
         self.large_shows('heart', '木', colour='800000')
         self.assertEqual(self.element('#heart output').text, '栗色 #800000')
 
+    def test_dark_mode_follows_the_system(self):
+        lightness = "const [r, g, b] = getComputedStyle(arguments[0])[arguments[1]].match(/\\d+/g).map(Number);" \
+                    "return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;"
+        for scheme, dark_ground in (('dark', True), ('light', False)):
+            with self.subTest(scheme=scheme):
+                self.browser.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                    'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+                try:
+                    for selector in ('body', '.editor', 'input.text'):
+                        ground = self.js(lightness, self.element(selector), 'backgroundColor')
+                        ink = self.js(lightness, self.element(selector), 'color')
+                        self.assertEqual(ground < 0.5, dark_ground, selector)
+                        self.assertEqual(ink > 0.5, dark_ground, selector)
+                finally:
+                    self.browser.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+
+    def test_input_method_letters_wait_for_the_chosen_character(self):
+        box = self.element('#heart-text')
+        self.js("""
+            const box = arguments[0];
+            box.dispatchEvent(new CompositionEvent('compositionstart', {data: ''}));
+            box.value = 'ai';
+            box.dispatchEvent(new InputEvent('input', {isComposing: true, data: 'ai'}));""", box)
+        self.assertIn('text=%E6%9C%A8', self.element('#large').get_attribute('src'))
+        self.js("""
+            const box = arguments[0];
+            box.value = '爱';
+            box.dispatchEvent(new CompositionEvent('compositionend', {data: '爱'}));""", box)
+        self.large_shows('heart', '爱')
+
     def test_forum_link_and_nothing_from_another_origin(self):
         forum = self.fetch('/editor.json')
         self.assertEqual(self.element('#forum').get_attribute('href'), json.loads(forum)['forum'])
