@@ -66,8 +66,23 @@ function describe(editor) {
     .catch(() => {});
 }
 
+// The server draws no avatar without text, so an empty box keeps the last
+// picture and asks for text instead of handing out a picture it does not show.
+function askForText() {
+  save.removeAttribute('href');
+  save.setAttribute('aria-disabled', 'true');
+  copy.disabled = share.disabled = true;
+  statusLine.textContent = '请输入头像文字。';
+}
+
 function update() {
   const editor = editors[active];
+  if (editor.input.value === '') {
+    askForText();
+    return;
+  }
+  save.removeAttribute('aria-disabled');
+  copy.disabled = share.disabled = false;
   large.src = pictureAddress(editor, kLargeSize);
   actual.src = pictureAddress(editor, editor.size);
   actual.width = actual.height = editor.size;
@@ -186,7 +201,10 @@ function setUpHandOut() {
   share.hidden = !canShare();
   if (copy.hidden && share.hidden) return;
   const current = () => pictureAddress(editors[active], chosenSize(editors[active]));
-  large.addEventListener('load', () => pictureBlob(current()));
+  // The picture that has just loaded may be older than an emptied box.
+  large.addEventListener('load', () => {
+    if (editors[active].input.value !== '') pictureBlob(current());
+  });
   copy.addEventListener('click', () => {
     const item = new ClipboardItem({ 'image/png': pictureBlob(current()) });
     navigator.clipboard.write([item]).then(() => say('已复制，可以粘贴到QQ里了。'), () => say('浏览器没有允许复制图片。'));

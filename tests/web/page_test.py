@@ -147,9 +147,11 @@ class Page(unittest.TestCase):
         self.element(f'input[name=editor][value={kind}]').find_element(By.XPATH, '..').click()
 
     def type_text(self, kind, text):
+        # As a person empties the box: the page sees the box empty on the way.
         box = self.element(f'#{kind} input.text')
-        box.clear()
-        box.send_keys(text)
+        box.send_keys(Keys.CONTROL + 'a', Keys.BACKSPACE)
+        if text:
+            box.send_keys(text)
 
     def choose_colour(self, kind, key, name):
         self.element(f'#{kind} .colours[data-colour={key}] .swatch[title="{name}"]').click()
@@ -244,6 +246,25 @@ class Page(unittest.TestCase):
                 self.assertEqual(options, ['640', '140', '100', own])
                 self.assertEqual(Select(self.element('#size')).first_selected_option.get_attribute('value'), '640')
 
+    def test_empty_text_asks_for_text_instead_of_a_picture(self):
+        # The server draws no avatar without text; asking it would be an error in the console.
+        for kind in ('heart', 'text'):
+            with self.subTest(kind=kind):
+                self.open()
+                self.choose_editor(kind)
+                self.type_text(kind, '')
+                self.assertEqual(self.element('#status').text, '请输入头像文字。')
+                self.assertIsNone(self.element('#save').get_attribute('href'))
+                self.assertFalse(self.element('#copy').is_enabled())
+                self.choose_colour(kind, 'colour', '绿色')
+                self.element(f'#{kind} input.text').send_keys('福')
+                self.large_shows(kind, '福', colour='008000')
+                self.assertEqual(self.element('#status').text, '')
+                self.assertIn('text=%E7%A6%8F', self.element('#save').get_attribute('href'))
+                self.assertTrue(self.element('#copy').is_enabled())
+                asked = self.js("return performance.getEntriesByType('resource').map(e => e.name)")
+                self.assertEqual([a for a in asked if re.search(r'[?&]text=(&|$)', a)], [])
+
     def test_other_colour_through_the_browsers_colour_input(self):
         picker = self.element('#heart input[type=color]')
         self.js("arguments[0].value = '#123456'; arguments[0].dispatchEvent(new Event('input', {bubbles: true}));",
@@ -318,7 +339,7 @@ class Page(unittest.TestCase):
             for kind in ('heart', 'text'):
                 with self.subTest(width=width, height=height, kind=kind):
                     self.browser.set_window_rect(width=width, height=height)
-                    self.assertEqual(self.js('return innerWidth'), width)
+                    self.wait_for(lambda: self.js('return innerWidth') == width, f'the window never got {width} wide')
                     self.choose_editor(kind)
                     self.assertLessEqual(self.js('return document.documentElement.scrollWidth'), width)
                     small = self.js("""
