@@ -48,7 +48,10 @@ function pictureBlob(address) {
       if (!response.ok) throw new Error(`${response.status}`);
       return response.blob();
     });
-    blob.catch(() => {});
+    // A failed fetch is asked again at the next click, not kept.
+    blob.catch(() => {
+      if (picture.blob === blob) picture = { address: '', blob: null };
+    });
     picture = { address, blob };
   }
   return picture.blob;
@@ -228,6 +231,7 @@ async function start() {
   forum.hidden = false;
   for (const radio of $$('input[name=editor]')) radio.addEventListener('change', () => switchTo(radio.value));
   sizeChoice.addEventListener('change', update);
+  large.addEventListener('error', () => say('图片没有取到，请稍后再试。'));
   $('#editor').addEventListener('submit', event => event.preventDefault());
   setUpHandOut();
   switchTo($('input[name=editor]:checked').value);
