@@ -6,11 +6,11 @@
 # benchmarks' table: each category's score and the first view's weight, the
 # median of a few runs.
 # Usage: page_scores.sh <qq-avatar-server>
-# QQAM_BENCH_ROUNDS (3) sets how many runs.
+# QQAM_BENCH_ROUNDS (5) sets how many runs.
 set -euo pipefail
 server=$1
 here=$(cd "$(dirname "$0")" && pwd)
-rounds=${QQAM_BENCH_ROUNDS:-3}
+rounds=${QQAM_BENCH_ROUNDS:-5}
 work=$(mktemp -d)
 pid=
 stop() {
