@@ -73,7 +73,6 @@ function describe(editor) {
 // picture and asks for text instead of handing out a picture it does not show.
 function askForText() {
   save.removeAttribute('href');
-  save.setAttribute('aria-disabled', 'true');
   copy.disabled = share.disabled = true;
   statusLine.textContent = '请输入头像文字。';
 }
@@ -84,7 +83,6 @@ function update() {
     askForText();
     return;
   }
-  save.removeAttribute('aria-disabled');
   copy.disabled = share.disabled = false;
   large.src = pictureAddress(editor, kLargeSize);
   actual.src = pictureAddress(editor, editor.size);
