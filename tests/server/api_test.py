@@ -6,6 +6,7 @@ Usage: api_test.py <qq-avatar-server> <source folder>"""
 import json
 import os
 import re
+import signal
 import socket
 import struct
 import subprocess
@@ -73,6 +74,8 @@ class Api(unittest.TestCase):
             ("GET", "/text.png?text=a&text=b", {}, 400, "text is given more than once"),
             ("GET", target("/heart.txt"), {}, 400, "text is missing"),
             ("GET", "/nowhere", {}, 404, "'/nowhere' is not a path"),
+            ("GET", "/a%0Ab%0D", {}, 404, "'/a\\x0Ab\\x0D' is not a path"),
+            ("GET", "/heart.png?text=a&colour=%0A", {}, 400, "colour '\\x0A' is not a colour"),
             ("GET", target("/heart.gif", text="a"), {}, 404, "is not a path"),
             ("GET", "/%FF", {}, 404, "not UTF-8"),
             ("POST", target("/heart.png", text="a"), {}, 405, "POST is not allowed"),
@@ -169,6 +172,9 @@ class Api(unittest.TestCase):
         self.assertEqual(text, "文字“王”，文字颜色 白色 #ffffff，背景颜色 红色 #ff0000")
         near = self.get(target("/text.txt", text="王", background="fe0000")).body.decode()
         self.assertIn("背景颜色 接近红色 #fe0000", near)
+        # A form's '+' is a space, its "%2B" a plus.
+        plus = self.get("/heart.txt?text=a+b%2Bc").body.decode()
+        self.assertIn("文字“a b+c”", plus)
 
     def test_the_editors_data_agrees_with_what_is_drawn(self):
         response = self.get("/editor.json")
@@ -294,10 +300,10 @@ class AccessLog(unittest.TestCase):
         self.assertEqual([m.group(3) for m in matches], ["200", "200", "404", "404", "200"])
         self.assertEqual(matches[-1].group(4), "-")
 
-    def test_quiet_writes_nothing(self):
+    def test_quiet_writes_nothing_and_sigint_stops_it_too(self):
         with RunningServer() as server:
             server.get("/healthz")
-            self.assertEqual(server.stop(), 0)
+            self.assertEqual(server.stop(sent=signal.SIGINT), 0)
             self.assertEqual(server.access_log(), "")
 
 
