@@ -203,9 +203,11 @@ function setUpHandOut() {
   if (copy.hidden && share.hidden) return;
   const current = () => pictureAddress(editors[active], chosenSize(editors[active]));
   // The picture that has just loaded may be older than an emptied box.
-  large.addEventListener('load', () => {
+  const fetchAhead = () => {
     if (editors[active].input.value !== '') pictureBlob(current());
-  });
+  };
+  large.addEventListener('load', fetchAhead);
+  sizeChoice.addEventListener('change', fetchAhead);
   copy.addEventListener('click', () => {
     const item = new ClipboardItem({ 'image/png': pictureBlob(current()) });
     navigator.clipboard.write([item]).then(() => say('已复制，可以粘贴到QQ里了。'), () => say('浏览器没有允许复制图片。'));

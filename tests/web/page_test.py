@@ -277,23 +277,27 @@ class Page(unittest.TestCase):
         self.type_text('heart', '爱')
         self.choose_colour('heart', 'colour', '紫罗兰色')
         self.large_shows('heart', '爱', colour='9000ff')
-        self.assertTrue(self.element('#copy').is_displayed())
-        self.element('#copy').click()
-        self.wait_for(lambda: self.element('#status').text != '', 'copying said nothing')
-        self.assertEqual(self.element('#status').text, '已复制，可以粘贴到QQ里了。')
-        data = self.browser.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            navigator.clipboard.read().then(async items => {
-                const types = items.flatMap(item => item.types);
-                const blob = await items[0].getType('image/png');
-                const bytes = new Uint8Array(await blob.arrayBuffer());
-                let text = '';
-                for (const b of bytes) text += String.fromCharCode(b);
-                done({types, png: btoa(text)});
-            }, error => done({error: String(error)}));""")
-        self.assertNotIn('error', data)
-        self.assertIn('image/png', data['types'])
-        self.assertSamePicture(pixels(base64.b64decode(data['png'])), rendered('heart', '爱', 640, colour='#9000ff'))
+        for size in ('640', '100'):
+            with self.subTest(size=size):
+                Select(self.element('#size')).select_by_value(size)
+                self.assertTrue(self.element('#copy').is_displayed())
+                self.element('#copy').click()
+                self.wait_for(lambda: self.element('#status').text != '', 'copying said nothing')
+                self.assertEqual(self.element('#status').text, '已复制，可以粘贴到QQ里了。')
+                data = self.browser.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    navigator.clipboard.read().then(async items => {
+                        const types = items.flatMap(item => item.types);
+                        const blob = await items[0].getType('image/png');
+                        const bytes = new Uint8Array(await blob.arrayBuffer());
+                        let text = '';
+                        for (const b of bytes) text += String.fromCharCode(b);
+                        done({types, png: btoa(text)});
+                    }, error => done({error: String(error)}));""")
+                self.assertNotIn('error', data)
+                self.assertIn('image/png', data['types'])
+                self.assertSamePicture(pixels(base64.b64decode(data['png'])),
+                                       rendered('heart', '爱', int(size), colour='#9000ff'))
 
     def test_share_hands_the_file_to_the_share_sheet(self):
         # This browser has no share sheet; a stand-in records what the page hands it.
