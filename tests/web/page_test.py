@@ -169,6 +169,12 @@ class Page(unittest.TestCase):
 
         self.wait_for(loaded, f'the large preview never showed {wanted}')
 
+    def words_of_preview(self):
+        """What the server says of the picture the large preview asks for."""
+        address = urllib.parse.urlsplit(self.element('#large').get_attribute('src'))
+        asked = [(k, v) for k, v in urllib.parse.parse_qsl(address.query, keep_blank_values=True) if k != 'size']
+        return self.fetch(address.path.replace('.png', '.txt') + '?' + urllib.parse.urlencode(asked)).decode()
+
     def shown_pixels(self, selector):
         """The picture as the browser decoded it, read back through a canvas."""
         data = self.js("""
@@ -358,7 +364,9 @@ class Page(unittest.TestCase):
         for kind in ('heart', 'text'):
             with self.subTest(kind=kind):
                 self.choose_editor(kind)
-                self.wait_for(lambda: self.element('#large').get_attribute('alt') != '')
+                words = self.words_of_preview()
+                self.wait_for(lambda: self.element('#large').get_attribute('alt') == words,
+                              f'the preview never said {words}')
                 nodes = self.browser.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
                 controls = {'button', 'link', 'textbox', 'radio', 'combobox', 'ColorWell', 'checkbox',
                             'image'}
@@ -378,7 +386,7 @@ class Page(unittest.TestCase):
                             ('ColorWell', '其他颜色…')}
                 expected.add(('textbox', '头像文字' if kind == 'heart' else '请输入:'))
                 self.assertLessEqual(expected, names)
-                self.assertIn(('image', self.element('#large').get_attribute('alt')), names)
+                self.assertIn(('image', words), names)
 
     def test_keyboard_alone_changes_the_colour_and_focus_shows(self):
         box = self.element('#heart-text')
