@@ -1,10 +1,10 @@
 # Every test carries labels, so that `ctest -L unit` and the like pick a quick
 # loop: unit (in-process, offscreen), x11 (the program and the tests' display
 # in a real X server), wine (the Windows program under Wine), package, render,
-# server, and slow (more than a few seconds each). The first word of a test's
-# name gives its labels; a name whose first word has no entry here stops the
-# configuration, so that no test goes unlabelled. GoogleTest's cases are
-# labelled unit where they are discovered.
+# server, web (the phone page in a real browser), and slow (more than a few
+# seconds each). The first word of a test's name gives its labels; a name whose
+# first word has no entry here stops the configuration, so that no test goes
+# unlabelled. GoogleTest's cases are labelled unit where they are discovered.
 set(qqam_labels_of_slow unit slow)
 set(qqam_labels_of_program x11 slow)
 set(qqam_labels_of_display x11)
@@ -15,6 +15,7 @@ set(qqam_labels_of_render render)
 set(qqam_labels_of_server server)
 set(qqam_labels_of_wine wine slow)
 set(qqam_labels_of_win32 wine slow)
+set(qqam_labels_of_web web)
 
 # Labels the tests added so far in the calling folder, by the table above.
 function(qqam_label_tests)

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 "$root/scripts/setup.sh" build display windows bench
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON -DQQAM_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target bench >/dev/null
+cmake --build "$build" -j2 --target bench qq-avatar-server >/dev/null
 
 # The machine is shared: each benchmark waits a while for a quiet moment.
 wait_for_quiet() {
@@ -67,6 +67,7 @@ rows "qq-avatar-render against ImageMagick" "$root/bench/render_vs_imagemagick.s
 rows "qq-avatar-render against Pillow, one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
     "$build/render/qq-avatar-render"
 rows "The renderer's PNG encoder against Qt's" "$build/bench/qqam_bench_png_encoder"
+rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server"
 
 {
     echo "# Benchmarks"
