@@ -1,6 +1,7 @@
 #include "runtime/qt/runtime_folder.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qqam::nameRuntimeFolder();
+    // Qt's file dialog remembers the folders it visited in the user's settings
+    // and opens the last of them next time. A run keeps its own, so no test
+    // inherits a folder from another run (or from the user) nor leaves one.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     qtHandler = qInstallMessageHandler(leaveOutOffscreenNotes);
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
