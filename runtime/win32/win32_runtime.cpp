@@ -27,7 +27,8 @@ std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts 
 Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts,
                            Avatars avatars)
     : RuntimeCore(program, texts, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
-      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
+      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts,
+                      .avatars = avatars}
 {
     initialiseCommonControls();
 }
