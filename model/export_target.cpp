@@ -10,4 +10,10 @@ const ExportTarget* findAvatar(Avatars avatars, Identifier window)
     return found == avatars.end() ? nullptr : &*found;
 }
 
+bool drawsAvatarText(Avatars avatars, Identifier window, const ControlDescription& control)
+{
+    const ExportTarget* avatar = findAvatar(avatars, window);
+    return avatar && (control.id == avatar->source || control.parent == avatar->source);
+}
+
 } // namespace qqam

@@ -25,4 +25,8 @@ using Avatars = std::span<const ExportTarget>;
 
 const ExportTarget* findAvatar(Avatars avatars, Identifier window);
 
+// Whether the control draws text into its window's avatar: the preview
+// itself, or a control laid on it.
+bool drawsAvatarText(Avatars avatars, Identifier window, const ControlDescription& control);
+
 } // namespace qqam

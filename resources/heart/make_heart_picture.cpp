@@ -1,5 +1,8 @@
-// Draws the glossy heart with the five yellow stars and writes it as a JPEG.
+// Draws the glossy heart with the five yellow stars and writes it as a JPEG,
+// or, with --ground, the heart filling a square of SIDE pixels as the
+// enlarged avatars have it, as a PNG.
 // Usage: make-heart-picture <output.jpg>
+//        make-heart-picture --ground SIDE <output.png>
 
 #include "resources/heart/heart_drawing.h"
 
@@ -8,6 +11,8 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -22,19 +27,37 @@ QImage drawPicture()
     return image;
 }
 
+// As the renderer draws an enlarged heart's ground: sixteen bits a channel,
+// so that the many faint layers of the glow and the gloss add up smoothly.
+QImage drawGround(int side)
+{
+    QImage ground(side, side, QImage::Format_RGBX64);
+    ground.fill(Qt::white);
+    {
+        QPainter painter(&ground);
+        qqam::drawHeart(painter, QSizeF(side, side));
+    }
+    return ground.convertToFormat(QImage::Format_RGB32);
+}
+
+bool write(const QImage& image, const char* path, const char* format, int quality)
+{
+    QImageWriter writer(QString::fromLocal8Bit(path), format);
+    writer.setQuality(quality);
+    if (writer.write(image))
+        return true;
+    std::fprintf(stderr, "%s: %s\n", path, qPrintable(writer.errorString()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.jpg>\n", argv[0]);
-        return 2;
-    }
-    QImageWriter writer(QString::fromLocal8Bit(argv[1]), "jpeg");
-    writer.setQuality(92); // keeps the flat red and star edges clean at about 8 KB
-    if (!writer.write(drawPicture())) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(writer.errorString()));
-        return 1;
-    }
-    return 0;
+    if (argc == 2) // quality 92 keeps the flat red and star edges clean at about 8 KB
+        return write(drawPicture(), argv[1], "jpeg", 92) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--ground") == 0 && std::atoi(argv[2]) > 0)
+        return write(drawGround(std::atoi(argv[2])), argv[3], "png", 0) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s <output.jpg>\n       %s --ground SIDE <output.png>\n", argv[0], argv[0]);
+    return 2;
 }

@@ -26,6 +26,17 @@ constexpr bool drawnInWholePixels(std::int32_t height)
     return height != 0 && (height < 0 ? -height : height) <= kLargestCrispPixelSize;
 }
 
+// The avatar is a picture, shown on other screens and enlarged there: its
+// text is smoothed in grey (LOGFONT's ANTIALIASED_QUALITY), never for the
+// sub-pixels of this screen. Text in whole pixels stays in whole pixels.
+inline constexpr std::uint8_t kGreyscaleQuality = 4;
+
+constexpr LogFont smoothedInGrey(LogFont font)
+{
+    font.quality = kGreyscaleQuality;
+    return font;
+}
+
 // A face the descriptions name, and the faces that stand in for it.
 struct FaceSubstitutes {
     Text face;

@@ -40,7 +40,7 @@ Rect toRect(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.l
 
 LiveWindow::LiveWindow(const WindowDescription& description, WindowEvents& events, WindowServices& services,
                        WindowOpening opening)
-    : RuntimeWindow(description, events), services_(services), scale_(description, services.fonts),
+    : RuntimeWindow(description, events), services_(services), scale_(description, services.fonts, services.avatars),
       focus_(description, controls_), themed_(opening.themed)
 {
     const auto fields = ownFields<WindowFields>(description.ownElement());

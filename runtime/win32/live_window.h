@@ -16,6 +16,7 @@ struct WindowServices {
     FontStore& fonts;
     const FileDialog& fileDialog;
     AccessibleTexts texts;
+    Avatars avatars;
 };
 
 // How a window opens: over which owner, whether it holds the owner disabled

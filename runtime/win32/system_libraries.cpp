@@ -7,7 +7,22 @@ namespace {
 
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
+// Run by the loader before the program's entry point and every static
+// constructor: the search is limited before any code of the program or of
+// the C runtime can make the system load a library by its bare name (Wine
+// loads comctl32, and with it uxtheme, on the first window call).
+void NTAPI limitSearchAtStart(PVOID, DWORD reason, PVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        limitLibrarySearchToSystemFolder();
+}
+
 } // namespace
+
+// mingw's C runtime runs the callbacks between .CRT$XLA and .CRT$XLZ in the
+// order of their section names; its own come from .CRT$XLC on.
+extern "C" __attribute__((section(".CRT$XLB"), used)) const PIMAGE_TLS_CALLBACK qqamLimitSearchAtStart =
+    limitSearchAtStart;
 
 void limitLibrarySearchToSystemFolder()
 {

@@ -4,7 +4,6 @@
 #include "runtime/win32/file_writer.h"
 #include "runtime/win32/message_loop.h"
 #include "runtime/win32/save_failure_box.h"
-#include "runtime/win32/system_libraries.h"
 #include "runtime/win32/wide_text.h"
 
 #include <commctrl.h>
@@ -28,9 +27,9 @@ std::unique_ptr<Services> startPlatformRuntime(Program program, AccessibleTexts 
 Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher webLauncher, AccessibleTexts texts,
                            Avatars avatars)
     : RuntimeCore(program, texts, avatars), fileDialog_(std::move(fileDialog)), webLauncher_(std::move(webLauncher)),
-      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts}
+      windowServices_{.fonts = fonts_, .fileDialog = fileDialog_, .texts = texts,
+                      .avatars = avatars}
 {
-    limitLibrarySearchToSystemFolder();
     initialiseCommonControls();
 }
 

@@ -1,6 +1,8 @@
 #include "runtime/win32/window_scale.h"
 
+#include "model/export_target.h"
 #include "runtime/core/dpi_scale.h"
+#include "runtime/core/font_faces.h"
 #include "runtime/core/window_geometry.h"
 #include "runtime/win32/dpi.h"
 
@@ -30,8 +32,8 @@ void setFont(HWND window, HFONT font, bool redraw)
 
 } // namespace
 
-WindowScale::WindowScale(const WindowDescription& description, FontStore& fonts)
-    : description_(description), fonts_(fonts), dpi_(dpiOfMonitorAt(toRect(description.ownElement().rect)))
+WindowScale::WindowScale(const WindowDescription& description, FontStore& fonts, Avatars avatars)
+    : description_(description), fonts_(fonts), avatars_(avatars), dpi_(dpiOfMonitorAt(toRect(description.ownElement().rect)))
 {
 }
 
@@ -53,7 +55,10 @@ RECT WindowScale::placeOf(const ControlDescription& element) const
 
 HFONT WindowScale::fontAt(const ControlDescription& element, UINT dpi) const
 {
-    return fonts_.font(describedFont(element), dpi);
+    std::optional<LogFont> font = describedFont(element);
+    if (font && drawsAvatarText(avatars_, description_.id, element))
+        font = smoothedInGrey(*font);
+    return fonts_.font(font, dpi);
 }
 
 void WindowScale::scale(LiveControl& control, const ControlDescription& element) const

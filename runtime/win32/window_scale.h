@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/export_target.h"
 #include "model/model.h"
 #include "runtime/win32/fonts.h"
 #include "runtime/win32/kinds/live_control.h"
@@ -18,7 +19,7 @@ inline constexpr DWORD kWindowExtendedStyle = WS_EX_CONTROLPARENT;
 // its painting follows.
 class WindowScale {
 public:
-    WindowScale(const WindowDescription& description, FontStore& fonts);
+    WindowScale(const WindowDescription& description, FontStore& fonts, Avatars avatars);
 
     UINT dpi() const { return dpi_; }
     // The described client area at the window's DPI with this system's frame
@@ -48,6 +49,7 @@ private:
 
     const WindowDescription& description_;
     FontStore& fonts_;
+    Avatars avatars_;
     UINT dpi_;
 };
 

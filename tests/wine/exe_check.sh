@@ -14,6 +14,10 @@ fail() {
 # The C runtime may be msvcrt or the universal CRT's API sets; the C++ and
 # thread runtimes of mingw must be linked in, not imported.
 readonly SYSTEM_DLLS='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|oleaut32|oleacc|advapi32|uxtheme|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+# The only DLLs loaded before the program limits the library search to the
+# system folder: Windows' own core, known DLLs on every version, which the
+# loader never looks for beside the program. All others load on first use.
+readonly LOADED_AT_START='^(kernel32|user32|gdi32|advapi32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 # libstdc++'s std::filesystem, linked in statically by the file saving and the
 # picture drag, takes most of the room; it is to go from the Windows path.
 readonly MAX_BYTES=$((2 * 1024 * 1024))
@@ -26,48 +30,11 @@ echo "imports:" $imports
 [ -n "$imports" ] || fail "no imports found"
 for dll in $imports; do
     grep -Eqi "$SYSTEM_DLLS" <<<"$dll" || fail "imports $dll, which Windows does not ship"
+    grep -Eqi "$LOADED_AT_START" <<<"$dll" || fail "imports $dll, which a file beside the program could stand in for"
 done
 
 # DLLs loaded on first use appear in no import table the headers list.
-delay_imports() {
-    python3 - "$1" <<'PYTHON'
-import re, struct, sys
-# Delay-import descriptors made by dlltool are not listed in the data
-# directory, so they are found by their shape: attributes 1 (addresses are
-# RVAs), then the RVAs of the DLL's name, its handle, its address table and
-# its name table, all inside the image.
-data = open(sys.argv[1], "rb").read()
-header = struct.unpack_from("<I", data, 0x3C)[0]
-sections_count = struct.unpack_from("<H", data, header + 6)[0]
-optional_size = struct.unpack_from("<H", data, header + 20)[0]
-sections = []
-for index in range(sections_count):
-    at = header + 24 + optional_size + 40 * index
-    size, rva, raw_size, raw = struct.unpack_from("<IIII", data, at + 8)
-    sections.append((rva, max(size, raw_size), raw, raw_size))
-def offset(rva):
-    for start, size, raw, raw_size in sections:
-        if start <= rva < start + size:
-            return raw + rva - start if rva - start < raw_size else None
-    return None
-def mapped(rva):
-    return any(start <= rva < start + size for start, size, _, _ in sections)
-names = set()
-for start, size, raw, raw_size in sections:
-    for at in range(raw, raw + raw_size - 32, 4):
-        attributes, name, handle, table, names_table = struct.unpack_from("<5I", data, at)
-        if attributes != 1 or not all(map(mapped, (name, handle, table, names_table))):
-            continue
-        text = offset(name)
-        if text is None:
-            continue
-        match = re.match(rb"([A-Za-z0-9_.-]+\.dll)\0", data[text:text + 64], re.IGNORECASE)
-        if match:
-            names.add(match.group(1).decode())
-print(" ".join(sorted(names, key=str.lower)))
-PYTHON
-}
-delayed=$(delay_imports "$exe")
+delayed=$(/usr/bin/python3 "$(dirname "$0")/delay_imports.py" "$exe")
 echo "loaded on first use:" $delayed
 for dll in $delayed; do
     grep -Eqi "$SYSTEM_DLLS" <<<"$dll" || fail "loads $dll on first use, which Windows does not ship"

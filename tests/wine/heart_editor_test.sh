@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The heart editor of the Windows program under Wine, as a person uses it: a
 # colour chosen in the picker's menu, ASCII and Chinese typed, saved through
-# Wine's own save dialog under a name with a space and Chinese characters; a
+# Wine's own save dialog under a name with a space and Chinese characters,
+# its character smoothed without colour fringes; a
 # cancelled dialog writes nothing; the program then ends with code 0.
 set -euo pipefail
 program=$1
@@ -23,9 +24,14 @@ click "$start" 20 64 100 25
 heart=$(find_window '^我的中国心$')
 
 pick_colour "$heart" $PICKER $BLUE_INDEX
+retype "$heart" $EDIT ""
+save_as "$heart" $SAVE "$DIALOG" "$out/ground.bmp"
 retype "$heart" $EDIT l
 save_as "$heart" $SAVE "$DIALOG" "$ascii_name"
 check_heart "$ascii_name" tall $BLUE
+# The avatar is shown on other screens: its text is smoothed in grey.
+fringes=$(bmp "$ascii_name" fringes "$out/ground.bmp" $BLUE)
+[ "$fringes" -eq 0 ] || fail "$ascii_name: $fringes pixels of the character show colour fringes"
 
 retype "$heart" $EDIT 一
 save_as "$heart" $SAVE "$DIALOG" "$chinese_name"

@@ -3,7 +3,8 @@
 # from the X side as another program would: a right click on the preview,
 # 复制 and 复制 640 × 640 put image/bmp and image/png on X's clipboard (the
 # first the very picture the save button writes), Shift+F10 opens the same
-# menu, and 另存为… saves a 640 × 640 PNG under the name it proposes.
+# menu, and 另存为… saves a 640 × 640 PNG under the name it proposes; the
+# heart's ground at that size is the one the renderer draws.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -78,6 +79,13 @@ heart=$(find_window '^我的中国心$')
 save_as "$heart" 125 22 64 25 '^我的中国心:' "$out/heart.bmp"
 check_copies "$heart" 92 52 40 "$out/heart.bmp" heart
 check_save_as "$heart" 92 52 '^另存为' "$out/heart 640.png"
+# The heart's ground at 640 is the renderer's drawing, not the picture
+# enlarged: outside the character's place (its label from 16, 18 in the
+# 40-pixel preview), the copy and the save are the drawn ground.
+for file in "$out/heart-640.png" "$out/heart 640.png"; do
+    python3 "$X11_TESTS/pixels.py" "$file" "$here/../../resources/heart/ground-640.png" --outside 256 288 ||
+        fail "$file: the heart's ground is not the drawn one"
+done
 
 click "$start" 128 64 100 25
 text=$(find_window '^禾木Q字$')

@@ -6,6 +6,9 @@ bmp.py FILE pixel X Y                prints the pixel as RRGGBB
 bmp.py FILE ink RRGGBB X0 Y0 X1 Y1   prints "count width height" of the pixels of exactly that colour in
                                      the rectangle from (X0, Y0) to (X1, Y1), both included: how many, and
                                      the size of the box around them
+bmp.py FILE fringes GROUND RRGGBB    prints how many pixels show colour fringes: ink of the colour over the
+                                     picture GROUND (the same without the ink) covering one colour channel
+                                     further than another, as sub-pixel smoothing does and greyscale does not
 """
 import struct
 import sys
@@ -43,6 +46,34 @@ def ink(picture, colour, x0, y0, x1, y1):
     return f"{len(points)} {max(xs) - min(xs) + 1} {max(ys) - min(ys) + 1}"
 
 
+# A channel whose ink and ground differ by less says too little of the cover.
+TELLING_DIFFERENCE = 48
+# Rounding moves one channel's cover against another's by less; sub-pixel
+# smoothing covers a channel a third of a pixel further than its neighbour.
+MOST_SPREAD = 0.25
+
+
+def channels(colour):
+    return [int(colour[index:index + 2], 16) for index in (0, 2, 4)]
+
+
+def fringes(picture, ground, colour):
+    ink = channels(colour)
+    count = 0
+    for y in range(picture.height):
+        for x in range(picture.width):
+            drawn, under = channels(picture.pixel(x, y)), channels(ground.pixel(x, y))
+            # Smoothing darkens and lightens along different curves, so only
+            # channels that the ink moves the same way are compared.
+            for direction in (-1, 1):
+                covers = [(p - g) / (i - g) for p, g, i in zip(drawn, under, ink)
+                          if (i - g) * direction >= TELLING_DIFFERENCE]
+                if len(covers) >= 2 and max(covers) - min(covers) > MOST_SPREAD:
+                    count += 1
+                    break
+    return count
+
+
 def main():
     picture, command, arguments = Bmp(sys.argv[1]), sys.argv[2], sys.argv[3:]
     if command == "size":
@@ -51,6 +82,8 @@ def main():
         print(picture.pixel(int(arguments[0]), int(arguments[1])))
     elif command == "ink":
         print(ink(picture, arguments[0], *map(int, arguments[1:5])))
+    elif command == "fringes":
+        print(fringes(picture, Bmp(arguments[0]), arguments[1].lower()))
     else:
         sys.exit(f"unknown command {command}")
 

@@ -2,6 +2,9 @@
 """Compares the pixels of two pictures, each an uncompressed 24-bit BMP file or an 8-bit RGB or RGBA PNG file.
 
 pixels.py A B   prints "same WIDTHxHEIGHT", or what differs, and exits 1 when they differ
+pixels.py A B --outside X Y
+                the same for the pixels left of X or above Y alone, each channel within 1 (rounding): a
+                picture's ground outside the place of what is drawn on it
 """
 import struct
 import sys
@@ -61,12 +64,21 @@ def read(path):
     return bmp_rows(path)
 
 
+def alike(p, q, tolerance):
+    return all(abs(x - y) <= tolerance for x, y in zip(p, q))
+
+
 def main():
     (w1, h1, a), (w2, h2, b) = read(sys.argv[1]), read(sys.argv[2])
     if (w1, h1) != (w2, h2):
         print(f"{w1}x{h1} against {w2}x{h2}")
         return 1
-    differing = sum(p != q for row_a, row_b in zip(a, b) for p, q in zip(row_a, row_b))
+    if sys.argv[3:4] == ["--outside"]:
+        right, below, tolerance = int(sys.argv[4]), int(sys.argv[5]), 1
+    else:
+        right, below, tolerance = 0, 0, 0
+    differing = sum(not alike(p, q, tolerance) for y, (row_a, row_b) in enumerate(zip(a, b))
+                    for x, (p, q) in enumerate(zip(row_a, row_b)) if x < right or y < below or not right)
     if differing:
         print(f"{differing} of {w1 * h1} pixels differ")
         return 1

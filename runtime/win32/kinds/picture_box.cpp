@@ -1,9 +1,11 @@
+#include "resources/heart/drawn_grounds.h"
 #include "runtime/win32/com_apartment.h"
 #include "runtime/win32/com_pointer.h"
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/global_memory.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/kinds/painted_window.h"
+#include "runtime/win32/png_decoder.h"
 
 #include <map>
 #include <objidl.h>
@@ -57,7 +59,7 @@ UniqueBitmap scaledPicture(IPicture* picture, SIZE box)
 // snapshot at another size lays the box out at that size and back again.
 class ScaledPictures {
 public:
-    explicit ScaledPictures(Bytes file) : picture_(file.empty() ? nullptr : decodePicture(file)) {}
+    explicit ScaledPictures(Bytes file) : file_(file), picture_(file.empty() ? nullptr : decodePicture(file)) {}
 
     HBITMAP at(SIZE box)
     {
@@ -66,12 +68,23 @@ public:
             return kept->second.get();
         if (scaled_.size() >= kSizesKept)
             scaled_.clear();
-        return scaled_.try_emplace(key, scaledPicture(picture_.get(), box)).first->second.get();
+        return scaled_.try_emplace(key, pictureAt(box)).first->second.get();
     }
 
 private:
+    // A picture the program carries drawn at this size is as crisp as the
+    // renderer's; any other is the picture enlarged.
+    UniqueBitmap pictureAt(SIZE box) const
+    {
+        if (const std::optional<std::string_view> drawn = drawnGround(file_, box.cx, box.cy))
+            if (UniqueBitmap ground = bitmapFromPng(*drawn))
+                return ground;
+        return scaledPicture(picture_.get(), box);
+    }
+
     // The described size at two DPIs and the three sizes of 另存为… at most.
     static constexpr std::size_t kSizesKept = 5;
+    Bytes file_;
     ComPointer<IPicture> picture_;
     std::map<std::pair<LONG, LONG>, UniqueBitmap> scaled_;
 };
