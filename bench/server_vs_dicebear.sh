@@ -92,8 +92,10 @@ status=$(curl -s -o /dev/null -w '%{http_code}' -H "If-None-Match: $etag" "$(url
 [ "$status" = 304 ] || { echo "a repeated ETag answered $status, not 304" >&2; exit 1; }
 
 # Resident memory of both servers five times a second, each sample marked
-# with what was being loaded then.
-echo idle >"$work/phase"
+# with what was being loaded then: the phase is replaced whole, never seen half
+# written.
+phase() { echo "$1" >"$work/phase.new" && mv "$work/phase.new" "$work/phase"; }
+phase idle
 while :; do
     phase=$(cat "$work/phase")
     for who in ours dicebear; do
@@ -110,7 +112,7 @@ load_run() {
     local case=$1 connections=$2 length=$3 headers=()
     runs=$((runs + 1))
     [ "$case" = again ] && headers=(-H "If-None-Match: $etag")
-    echo "${owner[$case]}-$connections" >"$work/phase"
+    phase "${owner[$case]}-$connections"
     local vary=()
     varies "$case" && vary=(QQAM_WRK_CHARS="$work/characters")
     env "${vary[@]}" QQAM_WRK_START=$((runs * 100000)) wrk -t 2 -c "$connections" -d "$length" --timeout 30s \
@@ -118,7 +120,7 @@ load_run() {
         cat "$work/wrk.out" >&2
         return 1
     }
-    echo idle >"$work/phase"
+    phase idle
     awk '/^wrk-result/ { printf "%.1f %.1f %.1f %d %d\n", ($2 - $4) / ($3 / 1e6), $6 / 1000, $7 / 1000, $4, $5 }' \
         "$work/wrk.out" >"$work/result"
 }
@@ -190,7 +192,7 @@ done
 # Peak resident memory of one server while it was loaded with so many connections.
 peak() { awk -v who="$1" -v phase="$1-$2" '$1 == who && $2 == phase && $3 > m { m = $3 } END { printf "%.0f", m / 1024 }' \
     "$work/memory"; }
-idle() { awk -v who="$1" '$1 == who && $2 == "idle" { printf "%.0f", $3 / 1024; exit }' "$work/memory"; }
+idle() { awk -v who="$1" '$1 == who && $2 == "idle" && $3 > 0 { printf "%.0f", $3 / 1024; exit }' "$work/memory"; }
 memory() { echo "$(idle "$1") MiB before any load, peak $(peak "$1" 64) MiB at 64 connections, $(peak "$1" 256) MiB at 256"; }
 echo "| Resident memory past saturation (VmRSS five times a second), the runs above |" \
     "qq-avatar-server: $(memory ours) | DiceBear $version: $(memory dicebear) |" \
