@@ -166,6 +166,7 @@ version=$(node -p "require('$here/dicebear-http/node_modules/@dicebear/core/pack
 
 for c in 64 256; do
     what="$(nproc) cores, wrk -t 2 -c $c, ${seconds} s runs, median of $rounds rounds in turns"
+    # shellcheck disable=SC2086
     at="load average $(median ${loads[$c]}) (1 minute)"
     ours=$(of rate text-256 "$c") theirs=$(of rate dicebear-256 "$c")
     ours99=$(of p99 text-256 "$c") theirs99=$(of p99 dicebear-256 "$c")
