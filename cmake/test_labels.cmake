@@ -1,6 +1,6 @@
 # Every test carries labels, so that `ctest -L unit` and the like pick a quick
 # loop: unit (in-process, offscreen), x11 (the program in a real X server), wine
-# (the Windows program under Wine), package, render, and slow (more than a few
+# (the Windows program under Wine), package, render, server, and slow (more than a few
 # seconds each). The first word of a test's name gives its labels; a name whose
 # first word has no entry here stops the configuration, so that no test goes
 # unlabelled. GoogleTest's cases are labelled unit where they are discovered.
@@ -10,6 +10,7 @@ set(qqam_labels_of_snapshot unit)
 set(qqam_labels_of_translations unit)
 set(qqam_labels_of_package package slow)
 set(qqam_labels_of_render render)
+set(qqam_labels_of_server server)
 set(qqam_labels_of_wine wine slow)
 set(qqam_labels_of_win32 wine slow)
 

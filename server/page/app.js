@@ -1,0 +1,1 @@
+// The phone page: its own developer writes it.
