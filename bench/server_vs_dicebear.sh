@@ -105,6 +105,22 @@ while :; do
 done >>"$work/memory" &
 helpers+=($!)
 
+# Processor ticks a server has used so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/${pid[$1]}/stat"; }
+
+# Waits, for up to half a minute, until a server has finished the work that the
+# last run left queued (for connections wrk has closed) and is idle, so that
+# no run pays for the one before.
+settle() {
+    local before after
+    for _ in $(seq 60); do
+        before=$(ticks "$1")
+        sleep 0.5
+        after=$(ticks "$1")
+        [ $((after - before)) -le 2 ] && return
+    done
+}
+
 # One wrk run; writes to $work/result the successful requests per second, p50
 # and p99 in milliseconds, responses other than 2xx and 3xx, and socket errors.
 runs=0
@@ -121,6 +137,7 @@ load_run() {
         return 1
     }
     phase idle
+    settle "${owner[$case]}"
     awk '/^wrk-result/ { printf "%.1f %.1f %.1f %d %d\n", ($2 - $4) / ($3 / 1e6), $6 / 1000, $7 / 1000, $4, $5 }' \
         "$work/wrk.out" >"$work/result"
 }
