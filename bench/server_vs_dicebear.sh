@@ -163,6 +163,10 @@ for connections in 64 256; do
     done
 done
 
+# wrk's percentiles take in every answer, so where some were refused (503 past
+# the server's bound) they mix quick refusals with drawn avatars, and the
+# latency goal counts as met only where every request was answered.
+
 # The median of one figure of one case.
 of() {
     local -n figures=$1
@@ -190,7 +194,8 @@ for c in 64 256; do
     echo "| Distinct 256 × 256 text avatars over HTTP against DiceBear's service, $what |" \
         "$(run_summary text-256 "$c") | DiceBear $version: $(run_summary dicebear-256 "$c"); $at |" \
         "$(ratio "$ours" "$theirs") the requests/s, p99 $(ratio "$ours99" "$theirs99" 3) |" \
-        "≥ 10× the requests/s, p99 ≤ a tenth | $(met "$ours >= 10 * $theirs && 10 * $ours99 <= $theirs99") |"
+        "≥ 10× the requests/s, p99 ≤ a tenth, every request answered |" \
+        "$(met "$ours >= 10 * $theirs && 10 * $ours99 <= $theirs99 && ${failed["text-256 $c"]} == 0") |"
     text=$(of rate text-640 "$c") heart=$(of rate heart-640 "$c")
     echo "| Distinct 640 × 640 avatars over HTTP against DiceBear's 256 × 256, $what |" \
         "text: $(run_summary text-640 "$c"); heart: $(run_summary heart-640 "$c") |" \
