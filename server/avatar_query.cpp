@@ -1,9 +1,7 @@
 #include "server/avatar_query.h"
 
-#include "render/editor_layout.h"
 #include "render/text_encoding.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace qqam::server {

@@ -163,19 +163,23 @@ void HttpDaemon::requestEnded(void* self, MHD_Connection*, void** exchange, MHD_
 }
 
 MHD_Result HttpDaemon::handle(void* self, MHD_Connection* connection, const char* path, const char* method,
-                       const char* version, const char*, std::size_t* uploadSize, void** state)
+                              const char* version, const char*, std::size_t* uploadSize, void** state)
 {
     auto& daemon = *static_cast<HttpDaemon*>(self);
     auto& exchange = *static_cast<Exchange*>(*state);
     if (exchange.drawn)
         return daemon.send(connection, exchange, *exchange.drawn);
-    if (exchange.drawing) {
-        // A body sent with the request is read and dropped while the avatar is drawn.
-        *uploadSize = 0;
-        return MHD_YES;
-    }
+    const bool firstCall = exchange.version.empty();
     exchange.method = method;
     exchange.version = version;
+    const bool takesBody = exchange.method != "GET" && exchange.method != "HEAD";
+    // The library keeps a connection open only for an answer given once the
+    // request is read whole; other methods are answered at once, and the
+    // connection closed rather than their body read.
+    if ((firstCall && !takesBody) || *uploadSize != 0 || exchange.drawing) {
+        *uploadSize = 0; // a body sent with GET is read and dropped
+        return MHD_YES;
+    }
     const Request request{method, path, exchange.target, parametersOf(connection),
                           headerOf(connection, MHD_HTTP_HEADER_IF_NONE_MATCH)};
     return daemon.answer(connection, exchange, request);

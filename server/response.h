@@ -19,6 +19,6 @@ struct Response {
 };
 
 // A 4xx or 5xx: one plain line that says what is wrong.
-Response problem(int status, std::string line);
+Response problem(int status, const std::string& line);
 
 } // namespace qqam::server

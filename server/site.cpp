@@ -91,7 +91,7 @@ Site::Site(int maxSize, Health health) : maxSize_(maxSize), health_(std::move(he
     fixed_.emplace("/editor.json", pageResponse("application/json; charset=utf-8", editorData()));
 }
 
-Response Site::fixed(const Request& request, const Response& response) const
+Response Site::unlessUnchanged(const Request& request, const Response& response) const
 {
     if (std::optional<Response> unchanged = notModified(request, response.headers))
         return *unchanged;
@@ -108,7 +108,7 @@ Answer Site::avatar(const Request& request, AvatarKind kind, std::optional<Image
         std::string words = avatarInWords(asked.avatar);
         Response response{200, avatarHeaders("text/plain; charset=utf-8", strongEtag("words\n" + words)), {}};
         response.body = std::move(words);
-        return fixed(request, response);
+        return unlessUnchanged(request, response);
     }
     std::vector<Header> headers = avatarHeaders(contentTypeOf(*format), strongEtag(
         std::string(*format == ImageFormat::Png ? "png\n" : "bmp\n") + asked.canonical));
@@ -135,7 +135,7 @@ Answer Site::answer(const Request& request) const
     if (auto why = percentEncodingProblem(request.target))
         return problem(400, *why);
     if (page != fixed_.end())
-        return fixed(request, page->second);
+        return unlessUnchanged(request, page->second);
     if (avatarAt)
         return avatar(request, avatarAt->kind, avatarAt->format);
     if (auto why = health_.problem())

@@ -46,7 +46,8 @@ public:
 
 private:
     Answer avatar(const Request& request, render::AvatarKind kind, std::optional<render::ImageFormat> format) const;
-    Response fixed(const Request& request, const Response& response) const;
+    // The response, or 304 where the client holds its tag.
+    Response unlessUnchanged(const Request& request, const Response& response) const;
 
     int maxSize_;
     Health health_;

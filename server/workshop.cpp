@@ -41,8 +41,10 @@ void Workshop::draw(const render::Avatar& avatar, render::ImageFormat format, Do
 
 void Workshop::finish(Done& done, std::optional<std::string> file)
 {
-    done(std::move(file));
+    // Counted out first: a client that asks again the moment it has its
+    // answer must not find its own finished avatar still holding a place.
     --inFlight_;
+    done(std::move(file));
 }
 
 } // namespace qqam::server

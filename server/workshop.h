@@ -28,7 +28,7 @@ public:
     // not be made, on one of the pool's threads or the widgets' thread.
     bool submit(render::Avatar avatar, render::ImageFormat format, Done done);
 
-    // Avatars admitted and not yet handed to `done`.
+    // Avatars admitted and not yet drawn and encoded.
     int inFlight() const { return inFlight_; }
 
 private:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, unpacked but not installed, holds the program, a valid
 # desktop entry that names it and its icons, a manual page for every program,
-# the copyright file and the changelog, and depends on Qt and the fonts.
+# the server's systemd unit, the copyright file and the changelog, and depends
+# on Qt, libmicrohttpd and the fonts.
 # Takes a .deb, or a build folder to make one from.
 set -euo pipefail
 scratch=$(mktemp -d)
@@ -80,9 +81,28 @@ for licence in 'License: Expat' 'Arphic Public License' 'Apache License 2.0' 'GN
     [[ $words == *"$licence"* ]] || fail "copyright does not name $licence"
 done
 
-# libqt6gui6 also ships the plugins for the embedded pictures and for X.
+# The server's unit: accepted by systemd-analyze without a word, sandboxed,
+# and left disabled (no maintainer script enables it).
+unit=$root/lib/systemd/system/qq-avatar-server.service
+if [ -f "$unit" ]; then
+    # Checked against the unpacked program, which is not installed here.
+    sed "s|/usr/bin/qq-avatar-server|$root/usr/bin/qq-avatar-server|" "$unit" >"$scratch/qq-avatar-server.service"
+    report=$(systemd-analyze verify --man=no "$scratch/qq-avatar-server.service" 2>&1) ||
+        fail "systemd-analyze verify failed: $report"
+    [ -z "$report" ] || fail "systemd-analyze verify: $report"
+    for setting in DynamicUser=yes ProtectSystem=strict NoNewPrivileges=yes 'MemoryMax=[0-9]'; do
+        grep -q "^$setting" "$unit" || fail "the unit lacks $setting"
+    done
+    dpkg-deb -e "$deb" "$scratch/control"
+    ! grep -qs 'systemctl\|deb-systemd' "$scratch"/control/{preinst,postinst} || fail "a maintainer script starts the unit"
+else
+    fail "no systemd unit for qq-avatar-server"
+fi
+
+# libqt6gui6 also ships the plugins for the embedded pictures and for X;
+# libmicrohttpd12 serves HTTP for qq-avatar-server.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei; do
+for package in libqt6widgets6 libqt6gui6 libmicrohttpd12 fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei; do
     [[ ", $depends," =~ ,\ ${package}[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
 

@@ -6,8 +6,10 @@ Usage: api_test.py <qq-avatar-server> <source folder>"""
 import json
 import os
 import re
+import signal
 import socket
 import struct
+import subprocess
 import sys
 import unittest
 
@@ -72,6 +74,8 @@ class Api(unittest.TestCase):
             ("GET", "/text.png?text=a&text=b", {}, 400, "text is given more than once"),
             ("GET", target("/heart.txt"), {}, 400, "text is missing"),
             ("GET", "/nowhere", {}, 404, "'/nowhere' is not a path"),
+            ("GET", "/a%0Ab%0D", {}, 404, "'/a\\x0Ab\\x0D' is not a path"),
+            ("GET", "/heart.png?text=a&colour=%0A", {}, 400, "colour '\\x0A' is not a colour"),
             ("GET", target("/heart.gif", text="a"), {}, 404, "is not a path"),
             ("GET", "/%FF", {}, 404, "not UTF-8"),
             ("POST", target("/heart.png", text="a"), {}, 405, "POST is not allowed"),
@@ -168,6 +172,9 @@ class Api(unittest.TestCase):
         self.assertEqual(text, "文字“王”，文字颜色 白色 #ffffff，背景颜色 红色 #ff0000")
         near = self.get(target("/text.txt", text="王", background="fe0000")).body.decode()
         self.assertIn("背景颜色 接近红色 #fe0000", near)
+        # A form's '+' is a space, its "%2B" a plus.
+        plus = self.get("/heart.txt?text=a+b%2Bc").body.decode()
+        self.assertIn("文字“a b+c”", plus)
 
     def test_the_editors_data_agrees_with_what_is_drawn(self):
         response = self.get("/editor.json")
@@ -244,6 +251,38 @@ class Api(unittest.TestCase):
         self.assertEqual(body, whole)
 
 
+class CommandLine(unittest.TestCase):
+    def test_a_bad_argument_is_named_with_status_2(self):
+        cases = [
+            (["--threads", "0"], "--threads '0'"),
+            (["--max-size", "15"], "--max-size '15'"),
+            (["--max-size", "4097"], "--max-size '4097'"),
+            (["--queue", "many"], "--queue 'many'"),
+            (["--idle-timeout", "0"], "--idle-timeout '0'"),
+            (["--listen", "localhost:80"], "--listen 'localhost:80'"),
+            (["--listen", "127.0.0.1:65536"], "--listen '127.0.0.1:65536'"),
+            (["--listen", "127.0.0.1"], "--listen '127.0.0.1'"),
+            (["--bogus"], "bogus"),
+            (["extra"], "'extra'"),
+        ]
+        for arguments, named in cases:
+            with self.subTest(arguments=arguments):
+                run = subprocess.run([running_server.SERVER, *arguments], capture_output=True, timeout=30)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stdout, b"")
+                lines = run.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn(named, lines[0])
+
+    def test_a_port_taken_is_told_with_status_1(self):
+        with RunningServer() as server:
+            run = subprocess.run([running_server.SERVER, "--listen", f"127.0.0.1:{server.port}"],
+                                 capture_output=True, timeout=30)
+            self.assertEqual(run.returncode, 1)
+            self.assertIn(f"could not listen on 127.0.0.1:{server.port}", run.stderr.decode())
+            self.assertEqual(server.get("/healthz").status, 200)
+
+
 class AccessLog(unittest.TestCase):
     def test_one_common_log_format_line_per_request(self):
         paths = ["/healthz", target("/heart.png", text="爱"), "/nowhere", '/x"y']
@@ -261,10 +300,10 @@ class AccessLog(unittest.TestCase):
         self.assertEqual([m.group(3) for m in matches], ["200", "200", "404", "404", "200"])
         self.assertEqual(matches[-1].group(4), "-")
 
-    def test_quiet_writes_nothing(self):
+    def test_quiet_writes_nothing_and_sigint_stops_it_too(self):
         with RunningServer() as server:
             server.get("/healthz")
-            self.assertEqual(server.stop(), 0)
+            self.assertEqual(server.stop(sent=signal.SIGINT), 0)
             self.assertEqual(server.access_log(), "")
 
 

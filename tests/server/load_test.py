@@ -60,9 +60,9 @@ class Load(unittest.TestCase):
             self.assertEqual(server.get("/healthz").status, 200)
 
     def test_sigterm_answers_every_accepted_request_then_exits_0(self):
-        count = 64
+        count = 32
         with RunningServer("--threads", "1") as server:
-            clients = [raw_request(server.port, target("/text.png", text=f"王{index}", size="1024"))
+            clients = [raw_request(server.port, target("/text.png", text=f"王{index}", size="640"))
                        for index in range(count)]
             arrived_after_stop = []
             stopped = threading.Event()

@@ -43,9 +43,9 @@ class RunningServer:
         self.log.close()
         self.runtime.cleanup()
 
-    def stop(self, timeout=30):
-        """SIGTERM, then the exit status."""
-        self.process.send_signal(signal.SIGTERM)
+    def stop(self, timeout=30, sent=signal.SIGTERM):
+        """The signal, then the exit status."""
+        self.process.send_signal(sent)
         return self.process.wait(timeout)
 
     def access_log(self):
