@@ -52,7 +52,7 @@ start() {
 }
 
 # The two characters wrk appends come from the 3,755 common hanzi (GB 2312's
-# first level), which the Kai face both servers draw with covers.
+# first level), which the Kai face DiceBear is given covers.
 /usr/bin/python3 - >"$work/characters" <<'EOF'
 from urllib.parse import quote
 for code in range(0xB0A1, 0xD7FA):
