@@ -9,9 +9,10 @@
 # DiceBear's API caps PNG at 256 pixels, so our 256 is set against its 256 and
 # our 640 against its 256 too. Each round runs every case once, ours and
 # DiceBear's in turns, so that a busy moment of a shared machine falls on both
-# alike; all rounds at 64 connections come before those at 256, so that the
-# resident memory sampled during each shows what the extra load costs. A figure
-# is the median of the rounds. Prints rows of the benchmarks' table.
+# alike; all rounds at 64 connections come before those at 256, and one run
+# each at 1,024 comes last, so that the resident memory sampled during each
+# shows what the extra load costs. A figure is the median of the rounds. Prints
+# rows of the benchmarks' table.
 # Usage: server_vs_dicebear.sh <qq-avatar-server>
 # QQAM_BENCH_SECONDS (10) is each wrk run's length, QQAM_BENCH_ROUNDS (3) the rounds.
 set -euo pipefail
@@ -162,6 +163,16 @@ for connections in 64 256; do
         done
     done
 done
+# Last, one run each with four times the server's bound of waiting avatars
+# (256 by default) in connections, where it must refuse, for its memory.
+flood=1024
+loads[$flood]="$(cut -d ' ' -f 1 /proc/loadavg)"
+for case in text-640 dicebear-256; do
+    load_run "$case" "$flood" "${seconds}s"
+    read -r r a b bad errors <"$work/result"
+    key="$case $flood"
+    rate[$key]=$r p50[$key]=$a p99[$key]=$b failed[$key]=$((bad + errors))
+done
 
 # wrk's percentiles take in every answer, so where some were refused (503 past
 # the server's bound) they mix quick refusals with drawn avatars, and the
@@ -212,13 +223,26 @@ for c in 64 256; do
         "the requests/s | — | — |"
 done
 
+echo "| Distinct 640 × 640 text avatars over HTTP, wrk -t 2 -c $flood, past the server's bound of waiting work, one" \
+    "${seconds} s run each | $(run_summary text-640 $flood) | DiceBear $version at 256:" \
+    "$(run_summary dicebear-256 $flood); load average ${loads[$flood]} (1 minute) |" \
+    "$(ratio "$(of rate text-640 $flood)" "$(of rate dicebear-256 $flood)") the requests/s | — | — |"
+
 # Peak resident memory of one server while it was loaded with so many connections.
 peak() { awk -v who="$1" -v phase="$1-$2" '$1 == who && $2 == phase && $3 > m { m = $3 } END { printf "%.0f", m / 1024 }' \
     "$work/memory"; }
 idle() { awk -v who="$1" '$1 == who && $2 == "idle" && $3 > 0 { printf "%.0f", $3 / 1024; exit }' "$work/memory"; }
-memory() { echo "$(idle "$1") MiB before any load, peak $(peak "$1" 64) MiB at 64 connections, $(peak "$1" 256) MiB at 256"; }
+memory() {
+    echo "$(idle "$1") MiB before any load, peak $(peak "$1" 64) MiB at 64 connections, $(peak "$1" 256) MiB at" \
+        "256, $(peak "$1" $flood) MiB at $flood"
+}
+# The larger peak past 64 connections, over the peak at 64.
+growth() {
+    local most=$(($(peak "$1" 256) > $(peak "$1" $flood) ? $(peak "$1" 256) : $(peak "$1" $flood)))
+    ratio "$most" "$(peak "$1" 64)" 2
+}
 echo "| Resident memory past saturation (VmRSS five times a second), the runs above |" \
     "qq-avatar-server: $(memory ours) | DiceBear $version: $(memory dicebear) |" \
-    "from 64 to 256 connections $(ratio "$(peak ours 256)" "$(peak ours 64)"), DiceBear's" \
-    "$(ratio "$(peak dicebear 256)" "$(peak dicebear 64)") | ≤ 1.25× from 64 to 256 connections |" \
-    "$(met "$(peak ours 256) <= 1.25 * $(peak ours 64)") |"
+    "at most $(growth ours) the peak at 64 connections, DiceBear's $(growth dicebear) |" \
+    "≤ 1.25× the peak at 64 connections, at 256 and $flood |" \
+    "$(met "$(peak ours 256) <= 1.25 * $(peak ours 64) && $(peak ours $flood) <= 1.25 * $(peak ours 64)") |"
