@@ -120,6 +120,7 @@ settle() {
         after=$(ticks "$1")
         [ $((after - before)) -le 2 ] && return
     done
+    return 0
 }
 
 # One wrk run; writes to $work/result the successful requests per second, p50
