@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in Release mode into
-# build-bench, runs them all and writes their figures as a Markdown table, with
-# the date and the machine's load, to docs/benchmarks.md. A benchmark that
-# fails gets a row that says why, and the others go on.
+# build-bench, runs them all and writes their figures as Markdown tables, with
+# the date and the machine's load, to docs/benchmarks.md: one for the programs
+# and the renderer, one for the server. A benchmark that fails gets a row that
+# says why, and the others go on.
+# Usage: bench.sh [server]: with "server", only the server's benchmarks run and
+# only their table is written again; the other stays as it was.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
-"$root/scripts/setup.sh" build display windows bench
+only=${1:-}
+case $only in
+'') layers=(build display windows bench) targets=(bench) ;;
+server) layers=(build bench) targets=(qq-avatar-server) ;;
+*) echo "usage: $0 [server]" >&2; exit 2 ;;
+esac
+"$root/scripts/setup.sh" "${layers[@]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON -DQQAM_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target bench qq-avatar-server >/dev/null
+cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 # The machine is shared: each benchmark waits a while for a quiet moment.
 wait_for_quiet() {
@@ -27,21 +36,21 @@ fi
 program=$build/frame/qq-avatar-maker
 bare=$build/bench/qqam_bare_window
 table=$(mktemp)
-trap 'rm -f "$table" "$table.errors"' EXIT
+trap 'rm -f "$table" "$table.errors" "$table.page"' EXIT
 
 load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
-# Runs one benchmark, whose rows join the table; when it fails, a row names it
-# with the last line of its messages.
+# Runs one benchmark, whose rows join the table and show on standard error as
+# they come; when it fails, a row names it with the last line of its messages.
 rows() {
     local figure=$1 status=0 reason
     shift
     wait_for_quiet
-    "$@" 2>"$table.errors" | tee -a "$table" || status=$?
+    "$@" 2>"$table.errors" | tee -a "$table" >&2 || status=$?
     cat "$table.errors" >&2
     [ "$status" -eq 0 ] && return
     reason=$( (grep -v '^\s*$' "$table.errors" || true) | tail -n 1 | tr '|' '/')
-    echo "| $figure | failed (exit code $status): ${reason:-no message} | | | | |" | tee -a "$table"
+    echo "| $figure | failed (exit code $status): ${reason:-no message} | | | | |" | tee -a "$table" >&2
 }
 
 on_private_display() {
@@ -52,36 +61,83 @@ on_private_display() {
     )
 }
 
-started=$(date -u '+%Y-%m-%d %H:%M UTC')
-load_before=$(load)
-rows "Cold start to first paint" on_private_display \
-    "$build/bench/qqam_bench_cold_start" 20 "$program" '禾木QQ头像制作' "$bare" 'bare window'
-rows "Peak memory" on_private_display "$root/bench/peak_memory.sh" "$program" "$bare"
-rows "Cold start under Wine 8" \
-    "$root/bench/win32/wine_cold_start.sh" "$build/bench/qqam_bench_cold_start" "$root/build-bench-windows"
-rows "Keystroke to preview and save under Wine 8" "$root/bench/win32/wine_editors.sh" "$root/build-bench-win32-editors"
-rows "Keystroke to preview" "$build/bench/qqam_bench_keystroke"
-rows "Save" "$build/bench/qqam_bench_save"
-rows "The 640 avatar" "$build/bench/qqam_bench_large_avatar"
-rows "qq-avatar-render against ImageMagick" "$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
-rows "qq-avatar-render against Pillow, one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
-    "$build/render/qq-avatar-render"
-rows "The renderer's PNG encoder against Qt's" "$build/bench/qqam_bench_png_encoder"
-rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server"
-
-{
-    echo "# Benchmarks"
-    echo
-    echo "Written by \`./scripts/bench.sh\`, run from $started to $(date -u '+%H:%M UTC') at commit" \
-        "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '?')." \
-        "Load average (1, 5, 15 minutes): $load_before at the start, $(load) at the end."
-    echo
-    echo "| figure | measured | reference | result | goal | met |"
-    echo "| --- | --- | --- | --- | --- | --- |"
-    cat "$table"
-    echo
+benchmarks=$root/docs/benchmarks.md
+server_heading="## qq-avatar-server against DiceBear's HTTP service"
+stamp() { date -u '+%Y-%m-%d %H:%M UTC'; }
+commit() { git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '?'; }
+machine() {
     echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')," \
         "$(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')," \
         "$(wine --version 2>/dev/null || echo 'no Wine')."
-} >"$root/docs/benchmarks.md"
+}
+table_head() {
+    echo "| figure | measured | reference | result | goal | met |"
+    echo "| --- | --- | --- | --- | --- | --- |"
+}
+
+programs_table() {
+    local started load_before
+    started=$(stamp) load_before=$(load)
+    : >"$table"
+    rows "Cold start to first paint" on_private_display \
+        "$build/bench/qqam_bench_cold_start" 20 "$program" '禾木QQ头像制作' "$bare" 'bare window'
+    rows "Peak memory" on_private_display "$root/bench/peak_memory.sh" "$program" "$bare"
+    rows "Cold start under Wine 8" \
+        "$root/bench/win32/wine_cold_start.sh" "$build/bench/qqam_bench_cold_start" "$root/build-bench-windows"
+    rows "Keystroke to preview and save under Wine 8" "$root/bench/win32/wine_editors.sh" "$root/build-bench-win32-editors"
+    rows "Keystroke to preview" "$build/bench/qqam_bench_keystroke"
+    rows "Save" "$build/bench/qqam_bench_save"
+    rows "The 640 avatar" "$build/bench/qqam_bench_large_avatar"
+    rows "qq-avatar-render against ImageMagick" "$root/bench/render_vs_imagemagick.sh" "$build/render/qq-avatar-render"
+    rows "qq-avatar-render against Pillow, one ImageMagick process and DiceBear" "$root/bench/render_vs_peers.sh" \
+        "$build/render/qq-avatar-render"
+    rows "The renderer's PNG encoder against Qt's" "$build/bench/qqam_bench_png_encoder"
+    echo "# Benchmarks"
+    echo
+    echo "Written by \`./scripts/bench.sh\`, run from $started to $(date -u '+%H:%M UTC') at commit $(commit)." \
+        "Load average (1, 5, 15 minutes): $load_before at the start, $(load) at the end."
+    echo
+    table_head
+    cat "$table"
+    echo
+    machine
+}
+
+server_table() {
+    local started load_before
+    started=$(stamp) load_before=$(load)
+    : >"$table"
+    rows "qq-avatar-server against DiceBear's HTTP service" "$root/bench/server_vs_dicebear.sh" \
+        "$build/server/qq-avatar-server"
+    : >"$table.page"
+    rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server" \
+        >"$table.page"
+    echo "$server_heading"
+    echo
+    echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh server\` for this table alone), run from" \
+        "$started to $(date -u '+%H:%M UTC') at commit $(commit). Load average (1, 5, 15 minutes): $load_before at" \
+        "the start, $(load) at the end."
+    echo
+    table_head
+    cat "$table"
+    echo
+    echo "## The page for phones, Lighthouse mobile"
+    echo
+    table_head
+    cat "$table.page"
+    echo
+    machine
+}
+
+# The file as it was, up to the server's table.
+programs_part() { [ -f "$benchmarks" ] && awk -v heading="$server_heading" '$0 == heading { exit } { print }' "$benchmarks"; }
+
+if [ "$only" = server ]; then
+    programs=$(programs_part || true)
+    server=$(server_table)
+else
+    programs=$(programs_table)
+    server=$(server_table)
+fi
+printf '%s\n\n%s\n' "$programs" "$server" >"$benchmarks"
 echo "Written to docs/benchmarks.md."
