@@ -36,7 +36,7 @@ fi
 program=$build/frame/qq-avatar-maker
 bare=$build/bench/qqam_bare_window
 table=$(mktemp)
-trap 'rm -f "$table" "$table.errors" "$table.page"' EXIT
+trap 'rm -f "$table" "$table.errors" "$table.server"' EXIT
 
 load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
@@ -109,9 +109,10 @@ server_table() {
     : >"$table"
     rows "qq-avatar-server against DiceBear's HTTP service" "$root/bench/server_vs_dicebear.sh" \
         "$build/server/qq-avatar-server"
-    : >"$table.page"
-    rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server" \
-        >"$table.page"
+    # rows appends to $table: the server's rows are set aside before the page's come.
+    mv "$table" "$table.server"
+    : >"$table"
+    rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server"
     echo "$server_heading"
     echo
     echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh server\` for this table alone), run from" \
@@ -119,12 +120,12 @@ server_table() {
         "the start, $(load) at the end."
     echo
     table_head
-    cat "$table"
+    cat "$table.server"
     echo
     echo "## The page for phones, Lighthouse mobile"
     echo
     table_head
-    cat "$table.page"
+    cat "$table"
     echo
     machine
 }
