@@ -115,7 +115,7 @@ server_table() {
     rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server"
     echo "$server_heading"
     echo
-    echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh server\` for this table alone), run from" \
+    echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh server\` for these tables alone), run from" \
         "$started to $(date -u '+%H:%M UTC') at commit $(commit). Load average (1, 5, 15 minutes): $load_before at" \
         "the start, $(load) at the end."
     echo
