@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing
-# run of the GB18030 conversions, everything in the ordinary build, then the
+# Installs what is missing, builds, and runs every test: the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run of the
+# GB18030 conversions, every other test in the ordinary build, then the
 # Windows program's tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,8 +37,9 @@ fi
 grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
 grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
 
+# The ordinary build runs every other test; the cases above do not run twice.
 "$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON
-(cd "$root" && ctest --preset default)
+(cd "$root" && ctest --preset default --label-exclude sanitized)
 
 # The Windows program, cross-built, with its unit tests and the tests of it
 # under Wine, each in a fresh Wine prefix on a private display.
