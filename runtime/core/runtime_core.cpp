@@ -215,19 +215,14 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
     return handed_.handOut(found.control ? found.window->snapshotOf(*found.control) : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data)
-{
-    // No name is a dialog the user cancelled: nothing to write, nothing to tell.
-    if (fileName.empty())
-        return false;
-    return saveTold(fileName, data, activeWindow());
-}
+bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return saveTold(fileName, data, activeWindow()); }
 
 bool RuntimeCore::saveTold(Text fileName, Bytes data, RuntimeWindow* owner)
 {
     const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
-    if (!result)
-        tellSaveFailure(owner, fileName, result.error);
+    // No name is a dialog the user cancelled: nothing to tell.
+    if (!result && result.error != SaveError::NoName)
+        tellSaveFailure(owner, fileName, result);
     return bool(result);
 }
 

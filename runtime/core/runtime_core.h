@@ -66,9 +66,8 @@ protected:
     // The file system calls that saves go through, and a file name as they take it.
     virtual FileSystem& fileSystem() = 0;
     virtual FilePath nativeFileName(Text fileName) const = 0;
-    // A box owned by (owner) that names the file and the reason, which is
-    // the system's unless it is of saveCategory.
-    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) = 0;
+    // A box owned by (owner) with saveFailureMessage for the file.
+    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
     // Themed drawing where a platform switches it for the whole program.

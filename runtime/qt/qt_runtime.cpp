@@ -88,10 +88,10 @@ FilePath QtRuntime::nativeFileName(Text fileName) const
     return QFile::encodeName(fromGb18030(fileName)).toStdString();
 }
 
-void QtRuntime::tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason)
+void QtRuntime::tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result)
 {
     QWidget* ownerWidget = owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr;
-    qqam::tellSaveFailure(ownerWidget, fromGb18030(fileName), reason);
+    qqam::tellSaveFailure(ownerWidget, fromGb18030(fileName), result);
 }
 
 bool QtRuntime::openWebPage(Text address) { return openWebAddressInBrowser(address); }
