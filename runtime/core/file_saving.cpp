@@ -186,14 +186,11 @@ FilePath temporaryNameWildcard() { return std::string(kTemporaryPrefix) + "*"; }
 
 FilePath keptOriginalName(const FilePath& fileName, int attempt)
 {
-    std::u8string mark = u8" (原来的";
-    if (attempt > 1) {
-        const std::string number = " " + std::to_string(attempt);
-        mark.append(number.begin(), number.end());
-    }
-    mark += u8")";
     FilePath name = fileName.stem();
-    name += mark;
+    name += FilePath(u8" (原来的");
+    if (attempt > 1)
+        name += std::string(" ").append(std::to_string(attempt));
+    name += ")";
     name += fileName.extension();
     return name;
 }
