@@ -153,7 +153,7 @@ bool copyExtendedAttributes(const std::string& from, int to)
 
 // The owner, group, access list, other attributes and permissions of the old
 // file, onto the new one; false where any of it cannot be kept.
-bool takeOver(const FilePath& oldPath, int to)
+bool carryOverOldSettings(const FilePath& oldPath, int to)
 {
     struct stat old {};
     return ::stat(oldPath.c_str(), &old) == 0 && ::fchown(to, old.st_uid, old.st_gid) == 0 &&
@@ -234,7 +234,8 @@ Opened PosixFileSystem::openTemporary(const FilePath& target, bool replacing)
         opened = openNamed(folder, calls_);
     else
         opened = {nullptr, lastError(), refusesNewFiles(errno) ? Obstacle::FolderTakesNoNewFiles : Obstacle::None};
-    if (opened.file && replacing && !takeOver(target, static_cast<PosixFile&>(*opened.file).descriptor()))
+    if (opened.file && replacing &&
+        !carryOverOldSettings(target, static_cast<PosixFile&>(*opened.file).descriptor()))
         return {nullptr, errorOf(EPERM), Obstacle::SettingsCannotBeKept};
     return opened;
 }

@@ -158,7 +158,8 @@ public:
         handle_.reset();
         return failed;
     }
-    void placed() { name_.clear(); }
+    // Under the target's name now, it is no longer this one's to delete.
+    void keepOnClose() { name_.clear(); }
 
 private:
     FileHandle handle_;
@@ -263,14 +264,14 @@ WriteResult Win32FileSystem::replace(OpenFile& temporary, const FilePath& target
     if (oldAttributes == INVALID_FILE_ATTRIBUTES) {
         if (!calls_.moveFile(name, target.c_str(), kMoveFlags))
             return {lastError()};
-        file.placed();
+        file.keepOnClose();
         return {};
     }
     // ReplaceFileW carries them over itself on Windows, but not under Wine.
     SetFileAttributesW(name, oldAttributes & kKeptAttributes);
     const std::wstring backup = temporaryNameIn(folderOf(target)).native();
     if (calls_.replaceFile(target.c_str(), name, backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-        file.placed();
+        file.keepOnClose();
         DeleteFileW(backup.c_str());
         return {};
     }
@@ -281,7 +282,7 @@ WriteResult Win32FileSystem::replace(OpenFile& temporary, const FilePath& target
     // The old file has moved to the backup's name: the new one goes in its
     // place, or else the old one back.
     if (calls_.moveFile(name, target.c_str(), kMoveFlags)) {
-        file.placed();
+        file.keepOnClose();
         DeleteFileW(backup.c_str());
         return {};
     }
