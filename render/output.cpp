@@ -1,6 +1,6 @@
 #include "render/output.h"
 
-#include "runtime/qt/file_writer.h"
+#include "runtime/posix/posix_file_system.h"
 
 #include <cerrno>
 #include <cstdio>

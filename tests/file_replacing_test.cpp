@@ -1,5 +1,4 @@
-#include "runtime/qt/file_writer.h"
-#include "runtime/qt/gb18030.h"
+#include "runtime/posix/posix_file_system.h"
 #include "support/test_runtime.h"
 #include "support/unprivileged_user.h"
 
@@ -34,7 +33,12 @@ void makeFile(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
-bool write(const QString& path, const std::string& data) { return bool(writeFileAtomically(toGb18030(path), data)); }
+WriteResult save(const QString& path, const std::string& data)
+{
+    return saveFile(posixFileSystem(), QFile::encodeName(path).toStdString(), data, InPlace::Allowed);
+}
+
+bool write(const QString& path, const std::string& data) { return bool(save(path, data)); }
 
 class FileReplacing : public ::testing::Test {
 protected:
@@ -217,7 +221,7 @@ TEST_F(FileReplacing, ALinkPlantedInASharedFolderIsNotFollowed)
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kNobody, kNobody), 0);
 
-    const WriteResult refused = writeFileAtomically(toGb18030(link), "new picture");
+    const WriteResult refused = save(link, "new picture");
     EXPECT_EQ(refused.error, std::error_code(SaveError::LinkOfAnotherUser));
     EXPECT_EQ(readFile(real), "old picture");
     EXPECT_TRUE(QFileInfo(link).isSymLink());

@@ -3,7 +3,7 @@
 #include "runtime/core/platform.h"
 #include "runtime/qt/accessibility.h"
 #include "runtime/qt/browser.h"
-#include "runtime/qt/file_writer.h"
+#include "runtime/posix/posix_file_system.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/runtime_folder.h"

@@ -1,8 +1,5 @@
-#include "runtime/qt/file_writer.h"
+#include "runtime/posix/posix_file_system.h"
 
-#include "runtime/qt/gb18030.h"
-
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -296,12 +293,6 @@ PosixFileSystem& posixFileSystem()
 {
     static PosixFileSystem system;
     return system;
-}
-
-WriteResult writeFileAtomically(Text fileName, Bytes data)
-{
-    const QByteArray name = QFile::encodeName(fromGb18030(fileName));
-    return saveFile(posixFileSystem(), name.toStdString(), data, InPlace::Allowed);
 }
 
 } // namespace qqam

@@ -41,7 +41,4 @@ private:
 // One for the program, shared by its threads: it keeps no state.
 PosixFileSystem& posixFileSystem();
 
-// A save to a GB18030 file name, through the one policy.
-WriteResult writeFileAtomically(Text fileName, Bytes data);
-
 } // namespace qqam
