@@ -339,7 +339,7 @@ Win32FileSystem& win32FileSystem()
     return system;
 }
 
-WriteResult writeFileAtomically(Text fileName, Bytes data)
+WriteResult saveUnderGb18030Name(Text fileName, Bytes data)
 {
     return saveFile(win32FileSystem(), toWide(fileName), data, InPlace::Allowed);
 }

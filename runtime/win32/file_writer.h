@@ -49,6 +49,6 @@ private:
 Win32FileSystem& win32FileSystem();
 
 // A save to a GB18030 file name, through the one policy.
-WriteResult writeFileAtomically(Text fileName, Bytes data);
+WriteResult saveUnderGb18030Name(Text fileName, Bytes data);
 
 } // namespace qqam

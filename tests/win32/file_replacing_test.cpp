@@ -60,7 +60,7 @@ TEST_P(ReplaceOutcomes, LeaveOnePictureUnderTheTargetsNameAndNoOtherFile)
 {
     const TemporaryFolder folder;
     const std::wstring target = (folder.path() / L"头像.bmp").wstring();
-    ASSERT_TRUE(writeFileAtomically(folder.name(L"头像.bmp"), "old"));
+    ASSERT_TRUE(saveUnderGb18030Name(folder.name(L"头像.bmp"), "old"));
     outcome = &GetParam();
     movesFailing = GetParam().movesFailing;
     Win32FileSystem system({.replaceFile = failingReplace, .moveFile = sometimesFailingMove});
@@ -87,7 +87,7 @@ TEST(FileWriter, AnOldPictureThatCannotGoBackIsKeptUnderANameOfItsOwn)
 {
     const TemporaryFolder folder;
     const std::wstring target = (folder.path() / L"头像.bmp").wstring();
-    ASSERT_TRUE(writeFileAtomically(folder.name(L"头像.bmp"), "old"));
+    ASSERT_TRUE(saveUnderGb18030Name(folder.name(L"头像.bmp"), "old"));
     ASSERT_TRUE(std::ofstream(folder.path() / L"头像 (原来的).bmp") << "earlier");
     static const ReplaceOutcome stranding{"stranded", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, 2, ""};
     outcome = &stranding;
@@ -115,7 +115,7 @@ TEST(KilledSave, EndsWithItsTemporaryOpen)
     ASSERT_TRUE(opened.file);
     ASSERT_FALSE(opened.file->write("new", 0));
     ASSERT_FALSE(opened.file->flush());
-    ASSERT_TRUE(writeFileAtomically(fromWide((std::filesystem::path(folder) / L"reached").wstring()), "yes"));
+    ASSERT_TRUE(saveUnderGb18030Name(fromWide((std::filesystem::path(folder) / L"reached").wstring()), "yes"));
     TerminateProcess(GetCurrentProcess(), 0);
 }
 
@@ -158,7 +158,7 @@ TEST(FileWriter, AStaleTemporaryOfOursGoesWithTheNextSave)
         EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &anHourAgo));
         CloseHandle(file);
     }
-    ASSERT_TRUE(writeFileAtomically(folder.name(L"头像.bmp"), "new"));
+    ASSERT_TRUE(saveUnderGb18030Name(folder.name(L"头像.bmp"), "new"));
     Files left = folder.files();
     std::ranges::sort(left);
     EXPECT_EQ(left, (Files{L".qqam-0123abce", L".qqam-0123abcx", L"头像.bmp"}));
