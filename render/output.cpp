@@ -1,6 +1,6 @@
 #include "render/output.h"
 
-#include "runtime/qt/file_writer.h"
+#include "runtime/posix/posix_file_system.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,7 +27,7 @@ SplitPath split(const std::string& path)
 
 FileIdentity identify(const std::string& path)
 {
-    const SplitPath place = split(followLinks(path));
+    const SplitPath place = split(fileToChange(posixFileSystem(), path).path);
     struct stat folder {};
     if (::stat(place.folder.c_str(), &folder) != 0)
         return {.name = path};

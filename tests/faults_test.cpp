@@ -3,6 +3,7 @@
 #include "forms/text_window.h"
 #include "runtime/qt/gb18030.h"
 #include "support/test_runtime.h"
+#include "support/unprivileged_user.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -265,15 +266,13 @@ QProcess* startSaver(const QStringList& arguments, QObject* parent)
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
     saver->setProcessEnvironment(environment);
-    if (geteuid() == 0)
-        saver->start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                                             QStringLiteral(QQAM_AVATAR_SAVER)} + arguments);
-    else
-        saver->start(QStringLiteral(QQAM_AVATAR_SAVER), arguments);
+    QStringList command = asUnprivilegedUser(QStringList{QStringLiteral(QQAM_AVATAR_SAVER)} + arguments);
+    saver->start(command.takeFirst(), command);
     return saver;
 }
 
-// The saver's exit code; what it told, if given somewhere to keep it.
+// The saver's exit code, -1 where it crashed or hung; what it told, if given
+// somewhere to keep it.
 int saveOnceAsUnprivilegedUser(const QString& path, QString* told = nullptr)
 {
     QObject owner;
@@ -324,10 +323,10 @@ protected:
                                                      QFile::ReadOther | QFile::ExeOther);
         QDir().mkpath(folder.path("open"));
         const HandedOver open(folder.path("open"));
-        const int probe = saveOnceAsUnprivilegedUser(folder.path("open/probe.bmp"));
-        if (probe != 0 && probe != kRefused)
-            GTEST_SKIP() << "the saver cannot run as an unprivileged user here (exit code " << probe << ")";
-        ASSERT_EQ(probe, 0) << "an unprivileged user saves into a folder of its own";
+        if (const std::optional<QString> why = whyNoUnprivilegedUser())
+            GTEST_SKIP() << why->toStdString();
+        ASSERT_EQ(saveOnceAsUnprivilegedUser(folder.path("open/probe.bmp")), 0)
+            << "an unprivileged user saves into a folder of its own";
         QDir().mkpath(folder.path("locked"));
     }
 

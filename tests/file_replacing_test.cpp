@@ -1,6 +1,6 @@
-#include "runtime/qt/file_writer.h"
-#include "runtime/qt/gb18030.h"
+#include "runtime/posix/posix_file_system.h"
 #include "support/test_runtime.h"
+#include "support/unprivileged_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,6 @@ namespace qqam::testing {
 namespace {
 
 constexpr uid_t kNobody = 65534;
-constexpr int kRefused = 3; // the saver's exit code for a write it could not make
 constexpr char kNote[] = "user.qqam-test";
 
 struct stat statusOf(const QString& path)
@@ -34,7 +33,12 @@ void makeFile(const QString& path, mode_t mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
-bool write(const QString& path, const std::string& data) { return bool(writeFileAtomically(toGb18030(path), data)); }
+WriteResult save(const QString& path, const std::string& data)
+{
+    return saveFile(posixFileSystem(), QFile::encodeName(path).toStdString(), data, InPlace::Allowed);
+}
+
+bool write(const QString& path, const std::string& data) { return bool(save(path, data)); }
 
 class FileReplacing : public ::testing::Test {
 protected:
@@ -131,13 +135,14 @@ class FolderTakingNoNewFiles final : public FileSystem {
 public:
     explicit FolderTakingNoNewFiles(PosixCalls calls) : real_(calls) {}
     FilePath resolve(const FilePath& name) override { return real_.resolve(name); }
+    std::optional<Link> readLink(const FilePath& name) override { return real_.readLink(name); }
     TargetState inspect(const FilePath& target) override { return real_.inspect(target); }
     Opened openTemporary(const FilePath&, bool) override
     {
         return {nullptr, std::make_error_code(std::errc::permission_denied), Obstacle::FolderTakesNoNewFiles};
     }
     Opened openInPlace(const FilePath& target) override { return real_.openInPlace(target); }
-    std::error_code replace(OpenFile& temporary, const FilePath& target) override
+    WriteResult replace(OpenFile& temporary, const FilePath& target) override
     {
         return real_.replace(temporary, target);
     }
@@ -203,6 +208,30 @@ TEST_F(FileReplacing, ASaveClearsOnlyStaleTemporariesOfItsOwnUser)
     EXPECT_EQ(left, kept);
 }
 
+TEST_F(FileReplacing, ALinkPlantedInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const QString shared = folder.path("shared");
+    QDir().mkpath(shared);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString real = folder.path("avatar.bmp");
+    makeFile(real, 0644);
+    const QString link = folder.path("shared/avatar.bmp");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kNobody, kNobody), 0);
+
+    const WriteResult refused = save(link, "new picture");
+    EXPECT_EQ(refused.error, std::error_code(SaveError::LinkOfAnotherUser));
+    EXPECT_EQ(readFile(real), "old picture");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 0, 0), 0);
+    ASSERT_TRUE(write(link, "new picture")) << "the saver's own link leads the save";
+    EXPECT_EQ(readFile(real), "new picture");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 // A user who may write another's file but cannot give a new file that owner
 // rewrites the file itself: the owner stays, and no file is added.
 TEST_F(FileReplacing, AFileAUserMayWriteButNotOwnIsRewrittenInPlace)
@@ -217,17 +246,18 @@ TEST_F(FileReplacing, AFileAUserMayWriteButNotOwnIsRewrittenInPlace)
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, kNobody), 0);
     const ino_t before = statusOf(path).st_ino;
 
+    if (const std::optional<QString> why = whyNoUnprivilegedUser())
+        GTEST_SKIP() << why->toStdString();
     QProcess saver;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
     saver.setProcessEnvironment(environment);
-    saver.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                            QStringLiteral(QQAM_AVATAR_SAVER), "once", path});
+    QStringList command = asUnprivilegedUser({QStringLiteral(QQAM_AVATAR_SAVER), "once", path});
+    saver.start(command.takeFirst(), command);
     ASSERT_TRUE(saver.waitForFinished(60000));
-    if (saver.exitCode() != 0 && saver.exitCode() != kRefused)
-        GTEST_SKIP() << "the saver cannot run as an unprivileged user here: " << saver.readAllStandardError().data();
-    ASSERT_EQ(saver.exitCode(), 0) << saver.readAllStandardOutput().data();
+    ASSERT_EQ(saver.exitStatus(), QProcess::NormalExit) << "the saver crashed: " << saver.readAllStandardError().data();
+    ASSERT_EQ(saver.exitCode(), 0) << saver.readAllStandardOutput().data() << saver.readAllStandardError().data();
     const struct stat after = statusOf(path);
     EXPECT_EQ(after.st_uid, 0u);
     EXPECT_EQ(after.st_ino, before);

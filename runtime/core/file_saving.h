@@ -9,6 +9,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -26,6 +29,8 @@ class OpenFile {
 public:
     virtual ~OpenFile() = default;
     virtual std::error_code write(Bytes data, std::uint64_t offset) = 0;
+    // The whole content into (content).
+    virtual std::error_code readAll(std::string& content) = 0;
     // To the disk: a write that fails late fails here at the latest.
     virtual std::error_code flush() = 0;
     // Room on the disk for (size) bytes, so that a later write cannot fail
@@ -64,6 +69,15 @@ struct Leftover {
     std::chrono::seconds age{0};
 };
 
+// A link met on the way to the file a save changes, with what decides
+// whether the save may go where it leads.
+struct Link {
+    FilePath leadsTo; // taken from the link's own folder where it is relative
+    bool inSharedFolder = false; // a sticky folder that anyone may write to
+    bool ownedBySaver = false;
+    bool ownedByFolderOwner = false;
+};
+
 // What the policy refuses before it touches anything.
 enum class Refusal { Folder, ReadOnly };
 
@@ -91,9 +105,11 @@ public:
     LeftoverSweeps sweeps;
 
     virtual ~FileSystem() = default;
-    // The file that a save to (name) must change: links followed, and the
-    // form of the name the platform takes at any length.
+    // The form of the name the platform takes at any length; where the
+    // platform follows links itself, the file at their end.
     virtual FilePath resolve(const FilePath& name) = 0;
+    // The link under (name), where there is one that the policy follows.
+    virtual std::optional<Link> readLink(const FilePath& name) = 0;
     virtual TargetState inspect(const FilePath& target) = 0;
     // A new file in the target's folder, without a name where the system
     // allows and else under temporaryNameIn's pattern, that the system takes
@@ -103,8 +119,9 @@ public:
     // The target itself, for reading and writing, its content kept.
     virtual Opened openInPlace(const FilePath& target) = 0;
     // The temporary takes the target's place whole, in one step that leaves
-    // the old file or the new one under the target's name whatever happens.
-    virtual std::error_code replace(OpenFile& temporary, const FilePath& target) = 0;
+    // the old file or the new one under the target's name; where a system
+    // fault leaves neither there, the old one under keptOriginalName.
+    virtual WriteResult replace(OpenFile& temporary, const FilePath& target) = 0;
     virtual std::vector<Leftover> leftovers(const FilePath& folder) = 0;
     virtual void remove(const FilePath& path) = 0;
     // The platform's own error for a refusal, which the user is told.
@@ -114,23 +131,46 @@ public:
 // Whether a file that cannot be replaced whole may be rewritten in place.
 enum class InPlace { Refused, Allowed };
 
+// The file that a save to (name) changes: the end of a chain of links, so
+// that the links keep pointing at the new picture, which need not exist yet.
+// A link that the kernel's fs.protected_symlinks would not follow is refused.
+struct FileToChange {
+    FilePath path;
+    std::error_code refused;
+};
+FileToChange fileToChange(FileSystem& system, const FilePath& name);
+
 // Replaces the file under (name) with (data), whole; or, where the folder
 // takes no new file or a new file cannot keep what was set on the old one
-// and (inPlace) allows it, rewrites the old file in place once the room for
-// the data is reserved. Empty data, a folder and a read-only file are
+// and (inPlace) allows it, rewrites the old file in place once its content is
+// read and the room for the data reserved, and puts that content back if the
+// rewrite fails. Empty data, a folder and a read-only file are
 // refused and leave everything as it was. Stale temporaries of earlier,
-// killed saves in the target's folder go first.
+// killed saves in the target's folder go first. An empty name is refused
+// before anything else.
 WriteResult saveFile(FileSystem& system, const FilePath& name, Bytes data, InPlace inPlace);
 
 // Temporaries are named ".qqam-" and eight hex digits.
 FilePath temporaryNameIn(const FilePath& folder);
 bool isTemporaryName(const FilePath& fileName);
+// "*" in place of the digits, for a system's own search of a folder.
+FilePath temporaryNameWildcard();
+// A name for an old file that could go back under neither name, which no
+// sweep takes: for "头像.bmp", "头像 (原来的).bmp", then "头像 (原来的 2).bmp"
+// from (attempt) 2. Names alone, no folders.
+FilePath keptOriginalName(const FilePath& fileName, int attempt);
 // Old enough that no save still running can own it.
 inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
+// What a box tells of a failed save to (fileName), in UTF-8: the reason in
+// the policy's own words for its own errors, else in (systemWords), the
+// platform's for the system's error; and where the old picture went.
+std::string saveFailureMessage(std::string_view fileName, const WriteResult& result, std::string_view systemWords);
+
 // Errors of the policy's own, which no system names; their messages are UTF-8.
 const std::error_category& saveCategory();
-enum class SaveError { NoPicture = 1 };
+// NoName is a cancelled dialog, which is never told.
+enum class SaveError { NoPicture = 1, LinkOfAnotherUser, NoName };
 std::error_code make_error_code(SaveError error);
 
 } // namespace qqam

@@ -74,6 +74,11 @@ public:
     virtual std::string dragFilePath(Text fileName) = 0;
     // A box over the window, as a failed save is told; both texts UTF-8.
     virtual void tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text) = 0;
+    // Whether anything stands under the GB18030 path, a dangling link too.
+    virtual bool fileExists(Text path) = 0;
+    // A yes-or-no box over the window, "no" preselected; true for yes. Both
+    // texts UTF-8.
+    virtual bool confirm(RuntimeWindow& window, std::string_view title, std::string_view question) = 0;
 
 protected:
     ~PicturePlatform() = default;

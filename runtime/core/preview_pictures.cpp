@@ -84,6 +84,11 @@ void PreviewPictures::saveAs(RuntimeWindow& window, const ExportTarget& avatar)
         return;
     folders_.savedInto(answer->folder);
     const SaveAsFile file = resolveSaveAs(answer->path, question.types[answer->type]);
+    // The dialog asked about the name typed; a file under the longer name
+    // the program made is replaced only once the user said so for it.
+    if (file.extended && platform_.fileExists(file.path) &&
+        !platform_.confirm(window, kSaveAsTitle, replaceQuestion(utf8FromGb18030(file.path))))
+        return;
     std::optional<HandedPicture> handed = picture(window, avatar, file.size);
     if (!handed) {
         platform_.tellFailure(window, kSaveFailureTitle,

@@ -111,7 +111,7 @@ std::optional<PreviewPictures> RuntimeCore::previewPictures()
     if (!platform)
         return std::nullopt;
     return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner) {
-        return saveTold(fileName, data, owner);
+        return saveAndTellFailure(fileName, data, owner);
     }, saveFolders_);
 }
 
@@ -173,7 +173,7 @@ RuntimeControl* RuntimeCore::runtimeControl(Identifier window, Identifier contro
 std::optional<Value> RuntimeCore::readProperty(Identifier window, Identifier control, int number)
 {
     const RuntimeControl* live = runtimeControl(window, control);
-    return handed_.handOut(live ? live->read(number) : std::nullopt);
+    return handedValues_.handOut(live ? live->read(number) : std::nullopt);
 }
 
 void RuntimeCore::writeProperty(Identifier window, Identifier control, int number, const Value& value)
@@ -182,7 +182,7 @@ void RuntimeCore::writeProperty(Identifier window, Identifier control, int numbe
         live->write(number, value);
 }
 
-void RuntimeCore::releaseValue(Value value) { handed_.takeBack(value); }
+void RuntimeCore::releaseValue(Value value) { handedValues_.takeBack(value); }
 
 bool RuntimeCore::showDialog(ElementRef dialog)
 {
@@ -212,22 +212,17 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
 {
     // Only the program's own controls: a handle is a number a caller could make up.
     const OpenControl found = handle ? controlWithHandle(handle) : OpenControl{};
-    return handed_.handOut(found.control ? found.window->snapshotOf(*found.control) : std::nullopt);
+    return handedValues_.handOut(found.control ? found.window->snapshotOf(*found.control) : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data)
-{
-    // No name is a dialog the user cancelled: nothing to write, nothing to tell.
-    if (fileName.empty())
-        return false;
-    return saveTold(fileName, data, activeWindow());
-}
+bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return saveAndTellFailure(fileName, data, activeWindow()); }
 
-bool RuntimeCore::saveTold(Text fileName, Bytes data, RuntimeWindow* owner)
+bool RuntimeCore::saveAndTellFailure(Text fileName, Bytes data, RuntimeWindow* owner)
 {
     const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
-    if (!result)
-        tellSaveFailure(owner, fileName, result.error);
+    // No name is a dialog the user cancelled: nothing to tell.
+    if (!result && result.error != SaveError::NoName)
+        tellSaveFailure(owner, fileName, result);
     return bool(result);
 }
 

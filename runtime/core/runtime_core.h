@@ -55,7 +55,7 @@ public:
     AccessibleTexts accessibleTexts() const { return accessibleTexts_; }
     Avatars avatars() const { return avatars_; }
     // Texts and byte strings handed out and not yet released.
-    int outstandingValues() const { return handed_.outstanding(); }
+    int outstandingValues() const { return handedValues_.outstanding(); }
     bool themed() const { return themed_; }
 
 protected:
@@ -66,9 +66,8 @@ protected:
     // The file system calls that saves go through, and a file name as they take it.
     virtual FileSystem& fileSystem() = 0;
     virtual FilePath nativeFileName(Text fileName) const = 0;
-    // A box owned by (owner) that names the file and the reason, which is
-    // the system's unless it is of saveCategory.
-    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) = 0;
+    // A box owned by (owner) with saveFailureMessage for the file.
+    virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
     // Themed drawing where a platform switches it for the whole program.
@@ -93,7 +92,7 @@ private:
     // The pictures of the window's preview, where it has one and the platform offers them.
     std::optional<PreviewPictures> previewPictures();
     // Saves through the one policy; a failure is told in a box owned by `owner`.
-    bool saveTold(Text fileName, Bytes data, RuntimeWindow* owner);
+    bool saveAndTellFailure(Text fileName, Bytes data, RuntimeWindow* owner);
     RuntimeWindow* open(const WindowDescription& description, RuntimeWindow* owner, bool modal);
     void placeBesideOpenWindows(RuntimeWindow& window) const;
     void forgetClosedWindows();
@@ -112,7 +111,7 @@ private:
     RuntimeWindow* mainWindow_ = nullptr;
     bool looping_ = false;
     bool themed_ = false;
-    HandedValues handed_;
+    HandedValues handedValues_;
 };
 
 } // namespace qqam

@@ -66,7 +66,13 @@ SaveAsFile resolveSaveAs(const std::string& path, const SaveAsFileType& type)
     for (const FormatName& format : kFormats)
         if (endsWithExtension(path, format.extension))
             return {path, format.format, type.size};
-    return {path + "." + type.extension, type.format, type.size};
+    return {path + "." + type.extension, type.format, type.size, true};
+}
+
+std::string replaceQuestion(std::string_view fileName)
+{
+    std::string text = "“";
+    return text.append(fileName).append("”已经存在。\n要替换它吗？");
 }
 
 } // namespace qqam

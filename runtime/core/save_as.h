@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // 另存为… on a preview: the sizes and file types it offers, the name it
@@ -31,14 +32,20 @@ std::string proposedPngName(Text editorName);
 
 // The file a confirmed answer writes: the path as given where it ends in the
 // extension of a format this saves (whatever its case), which then decides
-// the format; otherwise the chosen type's extension is added to it.
+// the format; otherwise the chosen type's extension is added to it, and the
+// name so made is one the dialog never asked about.
 struct SaveAsFile {
     std::string path;
     PictureFormat format;
     int size;
+    bool extended = false;
 };
 
 SaveAsFile resolveSaveAs(const std::string& path, const SaveAsFileType& type);
+
+// In UTF-8: whether to replace the file under (fileName), asked where the
+// name is one the program made rather than one the dialog confirmed.
+std::string replaceQuestion(std::string_view fileName);
 
 // The folder every save dialog of a run opens in: the one the user last
 // saved into through any of them, else the person's pictures folder, which

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -8,22 +9,28 @@
 // that did not happen.
 namespace qqam {
 
-// Whether the file was written; when not, the system's reason.
+// Whether the file was written; when not, the system's reason, and where
+// the old file was kept should it have been left under neither name.
 struct WriteResult {
     std::error_code error;
+    std::filesystem::path keptOriginal;
     explicit operator bool() const { return !error; }
 };
 
 inline constexpr std::string_view kSaveFailureTitle = "头像没有保存";
 
 // In UTF-8: the file that could not be written, then the system's own words
-// for why, without the line break some systems end them with.
-inline std::string saveFailureText(std::string_view fileName, std::string_view reason)
+// for why, without the line break some systems end them with, then where
+// the old picture went if it is no longer under its name.
+inline std::string saveFailureText(std::string_view fileName, std::string_view reason,
+                                   std::string_view keptOriginal = {})
 {
     const auto end = reason.find_last_not_of(" \t\r\n");
     reason = reason.substr(0, end == std::string_view::npos ? 0 : end + 1);
     std::string text = "无法把头像保存到“";
     text.append(fileName).append("”。\n\n原因：").append(reason);
+    if (!keptOriginal.empty())
+        text.append("\n\n原来的头像留在“").append(keptOriginal).append("”。");
     return text;
 }
 

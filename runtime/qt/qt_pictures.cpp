@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QUrl>
 
 namespace qqam {
@@ -173,6 +174,18 @@ std::string QtPictures::dragFilePath(Text fileName)
 void QtPictures::tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text)
 {
     qqam::tellFailure(&liveWindowOf(window), title, text);
+}
+
+bool QtPictures::fileExists(Text path)
+{
+    const QFileInfo file(fromGb18030(path));
+    return file.exists() || file.isSymLink();
+}
+
+bool QtPictures::confirm(RuntimeWindow& window, std::string_view title, std::string_view question)
+{
+    return QMessageBox::question(&liveWindowOf(window), fromUtf8(title), fromUtf8(question),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace qqam

@@ -3,7 +3,7 @@
 #include "runtime/core/platform.h"
 #include "runtime/qt/accessibility.h"
 #include "runtime/qt/browser.h"
-#include "runtime/qt/file_writer.h"
+#include "runtime/posix/posix_file_system.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/runtime_folder.h"
@@ -88,10 +88,10 @@ FilePath QtRuntime::nativeFileName(Text fileName) const
     return QFile::encodeName(fromGb18030(fileName)).toStdString();
 }
 
-void QtRuntime::tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason)
+void QtRuntime::tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result)
 {
     QWidget* ownerWidget = owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr;
-    qqam::tellSaveFailure(ownerWidget, fromGb18030(fileName), reason);
+    qqam::tellSaveFailure(ownerWidget, fromGb18030(fileName), result);
 }
 
 bool QtRuntime::openWebPage(Text address) { return openWebAddressInBrowser(address); }

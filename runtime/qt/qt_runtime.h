@@ -26,7 +26,7 @@ protected:
                                                 bool modal, WindowEvents& events) override;
     FileSystem& fileSystem() override;
     FilePath nativeFileName(Text fileName) const override;
-    void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) override;
+    void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) override;
     bool openWebPage(Text address) override;
     void useThemedStyle() override;
     void deliverMessages() override;

@@ -12,12 +12,10 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 } // namespace
 
-void tellSaveFailure(QWidget* owner, const QString& fileName, std::error_code reason)
+void tellSaveFailure(QWidget* owner, const QString& fileName, const WriteResult& result)
 {
-    const std::string message = reason.message();
-    const QByteArray why = reason.category() == saveCategory() ? QByteArray::fromStdString(message)
-                                                               : QString::fromLocal8Bit(message).toUtf8();
-    tellFailure(owner, kSaveFailureTitle, saveFailureText(fileName.toStdString(), why.toStdString()));
+    const QByteArray why = QString::fromLocal8Bit(result.error.message()).toUtf8();
+    tellFailure(owner, kSaveFailureTitle, saveFailureMessage(fileName.toStdString(), result, why.toStdString()));
 }
 
 void tellFailure(QWidget* owner, std::string_view title, std::string_view text)

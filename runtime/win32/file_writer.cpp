@@ -108,6 +108,22 @@ public:
         }
         return {};
     }
+    std::error_code readAll(std::string& content) override
+    {
+        content.assign(std::size_t(size()), '\0');
+        if (!seekTo(handle_.get(), 0))
+            return lastError();
+        for (std::size_t done = 0; done < content.size();) {
+            DWORD read = 0;
+            const DWORD portion = DWORD(std::min<std::size_t>(content.size() - done, 1u << 30));
+            if (!ReadFile(handle_.get(), content.data() + done, portion, &read, nullptr))
+                return lastError();
+            if (read == 0)
+                return errorOf(ERROR_HANDLE_EOF); // shorter than it said: another program is at it
+            done += read;
+        }
+        return {};
+    }
     std::error_code flush() override { return FlushFileBuffers(handle_.get()) ? std::error_code{} : lastError(); }
     // Writing is what takes room on any file system; the part beyond the old
     // end is the new data's to overwrite.
@@ -142,7 +158,8 @@ public:
         handle_.reset();
         return failed;
     }
-    void placed() { name_.clear(); }
+    // Under the target's name now, it is no longer this one's to delete.
+    void keepOnClose() { name_.clear(); }
 
 private:
     FileHandle handle_;
@@ -237,42 +254,59 @@ Opened Win32FileSystem::openInPlace(const FilePath& target)
     return {std::make_unique<Win32File>(std::move(file), std::wstring())};
 }
 
-std::error_code Win32FileSystem::replace(OpenFile& temporary, const FilePath& target)
+WriteResult Win32FileSystem::replace(OpenFile& temporary, const FilePath& target)
 {
     auto& file = static_cast<Win32File&>(temporary);
     if (const std::error_code failed = file.release())
-        return failed;
+        return {failed};
     const wchar_t* name = file.name().c_str();
     const DWORD oldAttributes = GetFileAttributesW(target.c_str());
     if (oldAttributes == INVALID_FILE_ATTRIBUTES) {
         if (!calls_.moveFile(name, target.c_str(), kMoveFlags))
-            return lastError();
-        file.placed();
+            return {lastError()};
+        file.keepOnClose();
         return {};
     }
     // ReplaceFileW carries them over itself on Windows, but not under Wine.
     SetFileAttributesW(name, oldAttributes & kKeptAttributes);
     const std::wstring backup = temporaryNameIn(folderOf(target)).native();
     if (calls_.replaceFile(target.c_str(), name, backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-        file.placed();
+        file.keepOnClose();
         DeleteFileW(backup.c_str());
         return {};
     }
     const DWORD error = GetLastError();
     // Every other outcome leaves both files under their own names.
     if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-        return errorOf(error);
+        return {errorOf(error)};
     // The old file has moved to the backup's name: the new one goes in its
     // place, or else the old one back.
     if (calls_.moveFile(name, target.c_str(), kMoveFlags)) {
-        file.placed();
+        file.keepOnClose();
         DeleteFileW(backup.c_str());
         return {};
     }
     const DWORD moveError = GetLastError();
-    if (!calls_.moveFile(backup.c_str(), target.c_str(), kMoveFlags))
-        file.placed(); // neither could go back: both pictures are kept
-    return errorOf(moveError);
+    if (calls_.moveFile(backup.c_str(), target.c_str(), kMoveFlags))
+        return {errorOf(moveError)};
+    return {errorOf(moveError), keepAside(backup, target)};
+}
+
+// The old picture, stranded under a temporary's name that the next save's
+// sweep would take, moves to a name of its own; where even that fails it
+// stays, and the user is told where.
+FilePath Win32FileSystem::keepAside(const std::wstring& backup, const FilePath& target)
+{
+    const std::wstring folder = folderOf(target);
+    const std::wstring fileName = target.native().substr(folder.size() + 1);
+    for (int attempt = 1; attempt <= kTemporaryNameTries; ++attempt) {
+        const FilePath kept = folder + L"\\" + keptOriginalName(fileName, attempt).native();
+        if (calls_.moveFile(backup.c_str(), kept.c_str(), MOVEFILE_WRITE_THROUGH))
+            return kept;
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    return backup;
 }
 
 std::vector<Leftover> Win32FileSystem::leftovers(const FilePath& folder)
@@ -280,7 +314,7 @@ std::vector<Leftover> Win32FileSystem::leftovers(const FilePath& folder)
     std::vector<Leftover> found;
     const std::wstring where = folder.native();
     WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileExW((where + L"\\.qqam-*").c_str(), FindExInfoBasic, &entry,
+    const HANDLE search = FindFirstFileExW((where + L"\\" + temporaryNameWildcard().native()).c_str(), FindExInfoBasic, &entry,
                                            FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return found;
@@ -305,10 +339,8 @@ Win32FileSystem& win32FileSystem()
     return system;
 }
 
-WriteResult writeFileAtomically(Text fileName, Bytes data)
+WriteResult saveUnderGb18030Name(Text fileName, Bytes data)
 {
-    if (fileName.empty())
-        return {errorOf(ERROR_INVALID_NAME)};
     return saveFile(win32FileSystem(), toWide(fileName), data, InPlace::Allowed);
 }
 

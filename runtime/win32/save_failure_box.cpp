@@ -9,11 +9,9 @@
 namespace qqam {
 namespace {
 
-// In the user's language, as the system words it; the save policy's own in its words.
+// In the user's language, as the system words it.
 std::wstring systemMessage(std::error_code reason)
 {
-    if (reason.category() == saveCategory())
-        return wideFromUtf8(reason.message());
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -53,9 +51,10 @@ void tellFailure(HWND owner, std::string_view title, std::string_view text)
     MessageBoxW(owner, wideFromUtf8(text).c_str(), wideFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-void tellSaveFailure(HWND owner, const std::wstring& fileName, std::error_code reason)
+void tellSaveFailure(HWND owner, const std::wstring& fileName, const WriteResult& result)
 {
-    tellFailure(owner, kSaveFailureTitle, saveFailureText(utf8FromWide(fileName), utf8FromWide(systemMessage(reason))));
+    tellFailure(owner, kSaveFailureTitle,
+                saveFailureMessage(utf8FromWide(fileName), result, utf8FromWide(systemMessage(result.error))));
 }
 
 } // namespace qqam

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/save_failure.h"
+
 #include <windows.h>
 
 #include <string>
@@ -10,7 +12,7 @@ namespace qqam {
 
 // Tells the user which avatar could not be saved and the system's words for
 // why, in a message box owned by (owner); returns once the user closes it.
-void tellSaveFailure(HWND owner, const std::wstring& fileName, std::error_code reason);
+void tellSaveFailure(HWND owner, const std::wstring& fileName, const WriteResult& result);
 
 // A failure told as a failed save is, in a box owned by (owner); UTF-8 texts.
 void tellFailure(HWND owner, std::string_view title, std::string_view text);

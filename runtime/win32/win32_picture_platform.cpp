@@ -139,4 +139,15 @@ void Win32PicturePlatform::tellFailure(RuntimeWindow& window, std::string_view t
     qqam::tellFailure(handleOf(window), title, text);
 }
 
+bool Win32PicturePlatform::fileExists(Text path)
+{
+    return GetFileAttributesW(toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Win32PicturePlatform::confirm(RuntimeWindow& window, std::string_view title, std::string_view question)
+{
+    return MessageBoxW(handleOf(window), wideFromUtf8(question).c_str(), wideFromUtf8(title).c_str(),
+                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 } // namespace qqam

@@ -29,6 +29,8 @@ public:
     std::string picturesFolder() override;
     std::string dragFilePath(Text fileName) override;
     void tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text) override;
+    bool fileExists(Text path) override;
+    bool confirm(RuntimeWindow& window, std::string_view title, std::string_view question) override;
 
 private:
     const FileDialog& fileDialog_;

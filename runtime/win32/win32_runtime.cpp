@@ -59,9 +59,9 @@ FileSystem& Win32Runtime::fileSystem() { return win32FileSystem(); }
 
 FilePath Win32Runtime::nativeFileName(Text fileName) const { return toWide(fileName); }
 
-void Win32Runtime::tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason)
+void Win32Runtime::tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result)
 {
-    qqam::tellSaveFailure(owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr, toWide(fileName), reason);
+    qqam::tellSaveFailure(owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr, toWide(fileName), result);
 }
 
 bool Win32Runtime::openWebPage(Text address) { return webLauncher_(toWide(address)); }

@@ -27,7 +27,7 @@ protected:
                                                 bool modal, WindowEvents& events) override;
     FileSystem& fileSystem() override;
     FilePath nativeFileName(Text fileName) const override;
-    void tellSaveFailure(RuntimeWindow* owner, Text fileName, std::error_code reason) override;
+    void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) override;
     bool openWebPage(Text address) override;
     void deliverMessages() override;
     void endMessageLoop() override;

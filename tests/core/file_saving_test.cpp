@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace qqam {
@@ -37,6 +38,22 @@ TEST_F(FileSaving, EmptyDataIsRefusedBeforeAnythingIsTouched)
     EXPECT_EQ(disk.files[kTarget], "old picture");
     EXPECT_EQ(disk.temporariesOpened, 0);
     EXPECT_FALSE(saveCategory().message(int(SaveError::NoPicture)).empty());
+}
+
+TEST_F(FileSaving, AnEmptyNameIsRefusedBeforeAnythingIsTouched)
+{
+    MemoryFileSystem system(disk);
+    for (const Bytes data : {Bytes("new"), Bytes()})
+        EXPECT_EQ(saveFile(system, FilePath(), data, InPlace::Allowed).error, std::error_code(SaveError::NoName));
+    EXPECT_EQ(disk.temporariesOpened, 0);
+    EXPECT_TRUE(disk.listed.empty());
+}
+
+TEST(TemporaryNames, TheWildcardMatchesTheirPrefix)
+{
+    const std::string wildcard = temporaryNameWildcard().string();
+    ASSERT_EQ(wildcard.back(), '*');
+    EXPECT_TRUE(temporaryNameIn("folder").filename().string().starts_with(wildcard.substr(0, wildcard.size() - 1)));
 }
 
 TEST_F(FileSaving, AFolderAReadOnlyFileAndAnythingElseAreRefused)
@@ -104,6 +121,88 @@ INSTANTIATE_TEST_SUITE_P(
                       InPlaceCase{"no_old_file", Obstacle::FolderTakesNoNewFiles, InPlace::Allowed, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BrokenRewrite {
+    const char* name;
+    const char* picture;
+    std::optional<std::size_t> writeBreaksAfter;
+    std::error_code flushFails;
+    std::error_code told;
+};
+
+void PrintTo(const BrokenRewrite& value, std::ostream* out) { *out << value.name; }
+
+class InPlaceFaults : public FileSaving, public ::testing::WithParamInterface<BrokenRewrite> {};
+
+TEST_P(InPlaceFaults, PutTheOldContentBackAndTellWhy)
+{
+    disk.files[kTarget] = "old picture";
+    disk.obstacle = Obstacle::SettingsCannotBeKept;
+    disk.writeBreaksAfter = GetParam().writeBreaksAfter;
+    disk.flushFails = GetParam().flushFails;
+    EXPECT_EQ(save(GetParam().picture).error, GetParam().told);
+    EXPECT_EQ(disk.files[kTarget], "old picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSaving, InPlaceFaults,
+    ::testing::Values(BrokenRewrite{"shorter_half_written", "new", 2, {}, kWriteFailed},
+                      BrokenRewrite{"longer_half_written", "a much longer picture", 14, {}, kWriteFailed},
+                      BrokenRewrite{"not_flushed", "new", std::nullopt, kReplaceFailed, kReplaceFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LinkCase {
+    const char* name;
+    bool inSharedFolder;
+    bool ownedBySaver;
+    bool ownedByFolderOwner;
+    bool followed;
+};
+
+void PrintTo(const LinkCase& value, std::ostream* out) { *out << value.name; }
+
+class LinkFollowing : public FileSaving, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    const FilePath kElsewhere = FilePath("home") / "avatar.bmp";
+};
+
+// As the kernel's fs.protected_symlinks: in a sticky folder anyone may write
+// to, a link leads a save only where the saver or the folder's owner made it.
+TEST_P(LinkFollowing, OnlyWhereTheKernelWould)
+{
+    const LinkCase& link = GetParam();
+    disk.links[kTarget] = {kElsewhere, link.inSharedFolder, link.ownedBySaver, link.ownedByFolderOwner};
+    disk.files[kElsewhere] = "old picture";
+    const WriteResult result = save("new");
+    EXPECT_EQ(result.error, link.followed ? std::error_code() : std::error_code(SaveError::LinkOfAnotherUser));
+    EXPECT_EQ(disk.files[kElsewhere], link.followed ? "new" : "old picture");
+    EXPECT_FALSE(disk.files.contains(kTarget)) << "the link itself is never replaced";
+    if (!link.followed) {
+        EXPECT_EQ(disk.temporariesOpened, 0);
+        EXPECT_FALSE(result.error.message().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSaving, LinkFollowing,
+                         ::testing::Values(LinkCase{"private_folder", false, false, false, true},
+                                           LinkCase{"shared_by_saver", true, true, false, true},
+                                           LinkCase{"shared_by_folder_owner", true, false, true, true},
+                                           LinkCase{"shared_by_another", true, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileSaving, EveryLinkOfAChainIsJudged)
+{
+    const FilePath middle = FilePath("shared") / "middle.bmp";
+    const FilePath end = FilePath("home") / "avatar.bmp";
+    disk.links[kTarget] = {middle, false, true, true};
+    disk.links[middle] = {end, true, false, false};
+    disk.files[end] = "old picture";
+    EXPECT_EQ(save("new").error, std::error_code(SaveError::LinkOfAnotherUser));
+    EXPECT_EQ(disk.files[end], "old picture");
+    disk.links[middle].ownedByFolderOwner = true;
+    ASSERT_TRUE(save("new"));
+    EXPECT_EQ(disk.files[end], "new");
+}
+
 TEST_F(FileSaving, AnInPlaceRewriteWithoutRoomLeavesTheOldContent)
 {
     disk.files[kTarget] = "old";
@@ -136,6 +235,28 @@ TEST_F(FileSaving, ABatchIntoOneFolderLooksForLeftoversThereOnce)
         ASSERT_TRUE(saveFile(system, FilePath("folder") / name, "new", InPlace::Allowed));
     ASSERT_TRUE(saveFile(system, FilePath("other") / "a.png", "new", InPlace::Allowed));
     EXPECT_EQ(disk.listed, (std::vector<FilePath>{"folder", "other"}));
+}
+
+TEST(SaveFailureMessage, ThePolicysOwnWordsOrTheSystemsAndWhereTheOldPictureWent)
+{
+    const WriteResult own{SaveError::LinkOfAnotherUser};
+    EXPECT_EQ(saveFailureMessage("a.bmp", own, "系统的话"), saveFailureText("a.bmp", own.error.message()));
+    const WriteResult stranded{kReplaceFailed, FilePath(u8"folder/头像 (原来的).bmp")};
+    const std::string told = saveFailureMessage("folder/头像.bmp", stranded, "系统的话");
+    EXPECT_EQ(told.find(kReplaceFailed.message()), std::string::npos);
+    const auto reason = told.find("系统的话");
+    const auto kept = told.find("folder/头像 (原来的).bmp");
+    ASSERT_NE(reason, std::string::npos);
+    ASSERT_NE(kept, std::string::npos);
+    EXPECT_LT(reason, kept);
+}
+
+TEST(KeptOriginalNames, AreNoTemporariesAndDifferByAttempt)
+{
+    EXPECT_EQ(keptOriginalName(u8"头像.bmp", 1), FilePath(u8"头像 (原来的).bmp"));
+    EXPECT_EQ(keptOriginalName(u8"头像.bmp", 2), FilePath(u8"头像 (原来的 2).bmp"));
+    EXPECT_EQ(keptOriginalName("avatar", 3), FilePath(u8"avatar (原来的 3)"));
+    EXPECT_FALSE(isTemporaryName(keptOriginalName(".qqam-0123abcd", 1)));
 }
 
 TEST(LeftoverSweeps, AFolderIsDueAgainAMinuteAfterItsLastSweep)

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 // The save policy's file system calls over files in memory, with the faults
 // a test asks for.
@@ -21,9 +23,12 @@ struct Disk {
     std::set<FilePath> folders;
     std::set<FilePath> readOnly;
     std::set<FilePath> others; // neither file nor folder
+    std::map<FilePath, Link> links;
     std::vector<Leftover> leftovers;
     Obstacle obstacle = Obstacle::None;
     std::error_code writeFails;
+    std::optional<std::size_t> writeBreaksAfter; // the next write stops there and fails
+    std::error_code flushFails;
     std::error_code reserveFails;
     std::error_code replaceFails;
     std::vector<FilePath> removed;
@@ -36,6 +41,12 @@ public:
     MemoryFile(Disk& disk, std::string& content) : disk_(disk), content_(content) {}
     std::error_code write(Bytes data, std::uint64_t offset) override
     {
+        if (disk_.writeBreaksAfter) {
+            // The first part reaches the disk before the fault, once.
+            const std::size_t part = std::min(*std::exchange(disk_.writeBreaksAfter, std::nullopt), data.size());
+            write(data.substr(0, part), offset);
+            return kWriteFailed;
+        }
         if (disk_.writeFails)
             return disk_.writeFails;
         if (content_.size() < offset + data.size())
@@ -43,7 +54,12 @@ public:
         content_.replace(offset, data.size(), data);
         return {};
     }
-    std::error_code flush() override { return {}; }
+    std::error_code readAll(std::string& content) override
+    {
+        content = content_;
+        return {};
+    }
+    std::error_code flush() override { return disk_.flushFails; }
     std::error_code reserve(std::uint64_t size) override
     {
         content_.resize(std::max<std::size_t>(content_.size(), size), '\0'); // as posix_fallocate does
@@ -73,6 +89,11 @@ public:
     explicit MemoryFileSystem(Disk& disk) : disk_(disk) {}
 
     FilePath resolve(const FilePath& name) override { return name; }
+    std::optional<Link> readLink(const FilePath& name) override
+    {
+        const auto link = disk_.links.find(name);
+        return link == disk_.links.end() ? std::nullopt : std::optional(link->second);
+    }
     TargetState inspect(const FilePath& target) override
     {
         if (disk_.folders.contains(target))
@@ -95,10 +116,10 @@ public:
     {
         return {std::make_unique<MemoryFile>(disk_, disk_.files.at(target))};
     }
-    std::error_code replace(OpenFile& temporary, const FilePath& target) override
+    WriteResult replace(OpenFile& temporary, const FilePath& target) override
     {
         if (disk_.replaceFails)
-            return disk_.replaceFails;
+            return {disk_.replaceFails};
         disk_.files[target] = static_cast<MemoryFile&>(temporary).content();
         return {};
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace qqam {
 namespace {
@@ -77,6 +78,12 @@ public:
     {
         told.emplace_back(title, text);
     }
+    bool fileExists(Text path) override { return existing.contains(std::string(path)); }
+    bool confirm(RuntimeWindow&, std::string_view title, std::string_view question) override
+    {
+        asked.emplace_back(title, question);
+        return replaceAnswer;
+    }
 
     std::optional<PreviewAction> chosen;
     bool drawable = true;
@@ -87,6 +94,9 @@ public:
     std::vector<SaveAsQuestion> questions;
     std::vector<DraggedPicture> dragged;
     std::vector<std::pair<std::string, std::string>> told;
+    std::set<std::string> existing;
+    bool replaceAnswer = false;
+    std::vector<std::pair<std::string, std::string>> asked;
 };
 
 class PreviewPicturesTest : public ::testing::Test {
@@ -176,6 +186,36 @@ TEST_F(PreviewPicturesTest, SavesTheChosenSizeAndFormatThroughTheFileWritingAndR
     ASSERT_EQ(platform.questions.size(), 2u);
     EXPECT_EQ(platform.questions[1].folder, "/a");
     EXPECT_EQ(folders.toPropose("/pictures"), "/b");
+}
+
+// The dialog confirmed "x.2024"; the file written is "x.2024.png", which
+// nobody was asked about yet.
+TEST_F(PreviewPicturesTest, AFileUnderTheNameTheProgramMadeIsReplacedOnlyWhenTheUserSaysSo)
+{
+    platform.answer = SaveAsAnswer{.path = "/a/x.2024", .folder = "/a", .type = 0};
+    platform.existing = {"/a/x.2024.png"};
+    pictures.saveAs(window, kHeartAvatar);
+    EXPECT_TRUE(written.empty());
+    ASSERT_EQ(platform.asked.size(), 1u);
+    EXPECT_EQ(platform.asked[0].second, replaceQuestion("/a/x.2024.png"));
+    EXPECT_NE(platform.asked[0].second.find("x.2024.png"), std::string::npos);
+
+    platform.replaceAnswer = true;
+    pictures.saveAs(window, kHeartAvatar);
+    EXPECT_EQ(written, (std::map<std::string, std::string>{{"/a/x.2024.png", "png of " + large}}));
+}
+
+TEST_F(PreviewPicturesTest, ANameTheDialogConfirmedOrANewFileIsNotAskedAboutAgain)
+{
+    platform.existing = {"/a/avatar.png", "/a/x.2024"};
+    for (const char* path : {"/a/avatar.png", "/a/x.2024"}) {
+        platform.answer = SaveAsAnswer{.path = path, .folder = "/a", .type = 0};
+        pictures.saveAs(window, kHeartAvatar);
+    }
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_EQ(written.size(), 2u);
+    EXPECT_TRUE(written.contains("/a/avatar.png"));
+    EXPECT_TRUE(written.contains("/a/x.2024.png"));
 }
 
 TEST_F(PreviewPicturesTest, TellsASaveWhosePictureCannotBeMadeAndWritesNothing)

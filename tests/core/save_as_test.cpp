@@ -49,21 +49,23 @@ struct AnswerCase {
     const char* written;
     PictureFormat format;
     int size;
+    bool extended; // a name the dialog never asked about
 };
 
 const AnswerCase kAnswers[] = {
-    {"/p/a.png", 0, "/p/a.png", PictureFormat::Png, 640},
-    {"/p/a", 0, "/p/a.png", PictureFormat::Png, 640},
-    {"/p/a", 6, "/p/a.bmp", PictureFormat::Bmp, 100},
+    {"/p/a.png", 0, "/p/a.png", PictureFormat::Png, 640, false},
+    {"/p/a", 0, "/p/a.png", PictureFormat::Png, 640, true},
+    {"/p/a", 6, "/p/a.bmp", PictureFormat::Bmp, 100, true},
     // The name's own extension says what the file holds, whatever its case.
-    {"/p/a.BMP", 1, "/p/a.BMP", PictureFormat::Bmp, 140},
-    {"/p/a.Png", 7, "/p/a.Png", PictureFormat::Png, 40},
+    {"/p/a.BMP", 1, "/p/a.BMP", PictureFormat::Bmp, 140, false},
+    {"/p/a.Png", 7, "/p/a.Png", PictureFormat::Png, 40, false},
     // Another extension, or none after a dot, gets the type's.
-    {"/p/a.jpg", 0, "/p/a.jpg.png", PictureFormat::Png, 640},
-    {"/p/a.", 4, "/p/a..bmp", PictureFormat::Bmp, 640},
-    {"/p/png", 0, "/p/png.png", PictureFormat::Png, 640},
+    {"/p/a.jpg", 0, "/p/a.jpg.png", PictureFormat::Png, 640, true},
+    {"/p/x.2024", 0, "/p/x.2024.png", PictureFormat::Png, 640, true},
+    {"/p/a.", 4, "/p/a..bmp", PictureFormat::Bmp, 640, true},
+    {"/p/png", 0, "/p/png.png", PictureFormat::Png, 640, true},
     // GB18030 for 头像 before the extension.
-    {"/p/\xCD\xB7\xCF\xF1.bmp", 0, "/p/\xCD\xB7\xCF\xF1.bmp", PictureFormat::Bmp, 640},
+    {"/p/\xCD\xB7\xCF\xF1.bmp", 0, "/p/\xCD\xB7\xCF\xF1.bmp", PictureFormat::Bmp, 640, false},
 };
 
 class SaveAsAnswers : public ::testing::TestWithParam<AnswerCase> {};
@@ -75,6 +77,7 @@ TEST_P(SaveAsAnswers, WriteTheFileTheNameAndTypeSay)
     EXPECT_EQ(file.path, answer.written);
     EXPECT_EQ(file.format, answer.format);
     EXPECT_EQ(file.size, answer.size);
+    EXPECT_EQ(file.extended, answer.extended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveAsAnswers, ::testing::ValuesIn(kAnswers));

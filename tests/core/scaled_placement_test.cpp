@@ -52,7 +52,7 @@ protected:
     }
     FileSystem& fileSystem() override { return files_; }
     FilePath nativeFileName(Text fileName) const override { return std::string(fileName); }
-    void tellSaveFailure(RuntimeWindow*, Text, std::error_code) override {}
+    void tellSaveFailure(RuntimeWindow*, Text, const WriteResult&) override {}
     bool openWebPage(Text) override { return false; }
     void deliverMessages() override {}
     void endMessageLoop() override {}

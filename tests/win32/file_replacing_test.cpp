@@ -8,11 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string_view>
 
 namespace qqam::testing {
 namespace {
 
 using Files = std::vector<std::wstring>;
+
+// How a process run to load a planted library ends.
+constexpr DWORD kPlantedLoaded = 10;
+constexpr DWORD kPlantedRefused = 11;
+constexpr DWORD kSystemMissing = 12;
 
 // How a stand-in for ReplaceFileW fails: with the error, leaving behind what
 // the documentation says that error leaves.
@@ -54,7 +60,7 @@ TEST_P(ReplaceOutcomes, LeaveOnePictureUnderTheTargetsNameAndNoOtherFile)
 {
     const TemporaryFolder folder;
     const std::wstring target = (folder.path() / L"头像.bmp").wstring();
-    ASSERT_TRUE(writeFileAtomically(folder.name(L"头像.bmp"), "old"));
+    ASSERT_TRUE(saveUnderGb18030Name(folder.name(L"头像.bmp"), "old"));
     outcome = &GetParam();
     movesFailing = GetParam().movesFailing;
     Win32FileSystem system({.replaceFile = failingReplace, .moveFile = sometimesFailingMove});
@@ -74,6 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceOutcome{"replacement_not_moved_again", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, 1, "old"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Neither the new picture nor the old one can go back under the target's
+// name: the old one is kept under a name no later sweep takes, beside an
+// earlier one of that name, and the user is told where.
+TEST(FileWriter, AnOldPictureThatCannotGoBackIsKeptUnderANameOfItsOwn)
+{
+    const TemporaryFolder folder;
+    const std::wstring target = (folder.path() / L"头像.bmp").wstring();
+    ASSERT_TRUE(saveUnderGb18030Name(folder.name(L"头像.bmp"), "old"));
+    ASSERT_TRUE(std::ofstream(folder.path() / L"头像 (原来的).bmp") << "earlier");
+    static const ReplaceOutcome stranding{"stranded", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, 2, ""};
+    outcome = &stranding;
+    movesFailing = stranding.movesFailing;
+    Win32FileSystem system({.replaceFile = failingReplace, .moveFile = sometimesFailingMove});
+    const WriteResult result = saveFile(system, target, "new", InPlace::Allowed);
+    EXPECT_FALSE(result);
+    const std::filesystem::path kept = folder.path() / L"头像 (原来的 2).bmp";
+    EXPECT_EQ(std::filesystem::path(result.keptOriginal).filename(), kept.filename());
+    EXPECT_EQ(readFile(kept), "old");
+    EXPECT_EQ(readFile(folder.path() / L"头像 (原来的).bmp"), "earlier");
+    Files left = folder.files();
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (Files{L"头像 (原来的 2).bmp", L"头像 (原来的).bmp"}));
+}
+
 // Run in a process of its own by the test below: opens a temporary for a
 // save, fills it, and ends at once, as a killed process does.
 TEST(KilledSave, EndsWithItsTemporaryOpen)
@@ -85,7 +115,7 @@ TEST(KilledSave, EndsWithItsTemporaryOpen)
     ASSERT_TRUE(opened.file);
     ASSERT_FALSE(opened.file->write("new", 0));
     ASSERT_FALSE(opened.file->flush());
-    ASSERT_TRUE(writeFileAtomically(fromWide((std::filesystem::path(folder) / L"reached").wstring()), "yes"));
+    ASSERT_TRUE(saveUnderGb18030Name(fromWide((std::filesystem::path(folder) / L"reached").wstring()), "yes"));
     TerminateProcess(GetCurrentProcess(), 0);
 }
 
@@ -128,31 +158,58 @@ TEST(FileWriter, AStaleTemporaryOfOursGoesWithTheNextSave)
         EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &anHourAgo));
         CloseHandle(file);
     }
-    ASSERT_TRUE(writeFileAtomically(folder.name(L"头像.bmp"), "new"));
+    ASSERT_TRUE(saveUnderGb18030Name(folder.name(L"头像.bmp"), "new"));
     Files left = folder.files();
     std::ranges::sort(left);
     EXPECT_EQ(left, (Files{L".qqam-0123abce", L".qqam-0123abcx", L"头像.bmp"}));
 }
 
-// A library of the system's name in the working folder, where the loader
-// looks by default, is not the system's.
-TEST(LibrarySearch, SkipsTheWorkingFolder)
+// Run in a process of its own by the test below, from a copy of this program
+// with a library planted beside it: whether that library loads.
+TEST(LibrarySearchChild, LoadsThePlantedLibrary)
+{
+    const wchar_t* search = _wgetenv(L"QQAM_LIBRARY_SEARCH");
+    if (!search)
+        GTEST_SKIP() << "run by LibrarySearch.SkipsTheProgramsFolder";
+    if (std::wstring_view(search) == L"limited")
+        limitLibrarySearchToSystemFolder();
+    const bool planted = LoadLibraryW(L"qqam_probe.dll") || loadSystemLibrary(L"qqam_probe.dll");
+    const bool system = loadSystemLibrary(L"version.dll");
+    ExitProcess(system ? (planted ? kPlantedLoaded : kPlantedRefused) : kSystemMissing);
+}
+
+// A library planted beside the program, where the loader looks first by
+// default, is not loaded once the search is limited; the copy that keeps
+// the default search shows the plant would work.
+TEST(LibrarySearch, SkipsTheProgramsFolder)
 {
     const TemporaryFolder folder;
     std::wstring system(MAX_PATH, L'\0');
     system.resize(GetSystemDirectoryW(system.data(), UINT(system.size())));
+    std::wstring program(MAX_PATH, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), DWORD(program.size())));
+    const std::wstring copy = (folder.path() / L"qqam_copy.exe").wstring();
+    ASSERT_TRUE(CopyFileW(program.c_str(), copy.c_str(), FALSE));
     ASSERT_TRUE(CopyFileW((system + L"\\version.dll").c_str(), (folder.path() / L"qqam_probe.dll").c_str(), FALSE));
-    const auto workingFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
-    limitLibrarySearchToSystemFolder();
-    const HMODULE byDefault = LoadLibraryW(L"qqam_probe.dll");
-    const HMODULE fromSystem = loadSystemLibrary(L"qqam_probe.dll");
-    std::filesystem::current_path(workingFolder);
-    EXPECT_EQ(byDefault, nullptr);
-    EXPECT_EQ(fromSystem, nullptr);
-    EXPECT_NE(loadSystemLibrary(L"version.dll"), nullptr);
-    if (byDefault)
-        FreeLibrary(byDefault);
+    const auto run = [&](const wchar_t* search) {
+        std::wstring command = L"\"" + copy + L"\" --gtest_filter=LibrarySearchChild.*";
+        SetEnvironmentVariableW(L"QQAM_LIBRARY_SEARCH", search);
+        STARTUPINFOW startup{.cb = sizeof startup};
+        PROCESS_INFORMATION process{};
+        const BOOL started = CreateProcessW(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                            system.c_str(), &startup, &process);
+        SetEnvironmentVariableW(L"QQAM_LIBRARY_SEARCH", nullptr);
+        DWORD code = 0;
+        if (started) {
+            WaitForSingleObject(process.hProcess, 60000);
+            GetExitCodeProcess(process.hProcess, &code);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        return started ? code : DWORD(-1);
+    };
+    EXPECT_EQ(run(L"default"), kPlantedLoaded) << "the plant would not work: the test shows nothing";
+    EXPECT_EQ(run(L"limited"), kPlantedRefused);
 }
 
 } // namespace

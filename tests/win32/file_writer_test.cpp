@@ -24,9 +24,9 @@ TEST(FileWriter, WritesTheWholeDataAndReplacesAnOldFile)
     const TemporaryFolder folder;
     const std::string name = folder.name(L"头像.bmp");
     const std::string first(70000, 'a');
-    ASSERT_TRUE(writeFileAtomically(name, first));
+    ASSERT_TRUE(saveUnderGb18030Name(name, first));
     EXPECT_EQ(readFile(folder.path() / L"头像.bmp"), first);
-    ASSERT_TRUE(writeFileAtomically(name, "second"));
+    ASSERT_TRUE(saveUnderGb18030Name(name, "second"));
     EXPECT_EQ(readFile(folder.path() / L"头像.bmp"), "second");
     EXPECT_EQ(folder.files(), Files{L"头像.bmp"}) << "no temporary file left beside it";
 }
@@ -35,9 +35,9 @@ TEST(FileWriter, RefusesAReadOnlyFileAndLeavesItAsItWas)
 {
     const TemporaryFolder folder;
     const std::string name = folder.name(L"kept.bmp");
-    ASSERT_TRUE(writeFileAtomically(name, "old"));
+    ASSERT_TRUE(saveUnderGb18030Name(name, "old"));
     SetFileAttributesW((folder.path() / L"kept.bmp").c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(writeFileAtomically(name, "new"));
+    EXPECT_FALSE(saveUnderGb18030Name(name, "new"));
     EXPECT_EQ(readFile(folder.path() / L"kept.bmp"), "old");
     EXPECT_EQ(folder.files(), Files{L"kept.bmp"});
 }
@@ -57,7 +57,7 @@ TEST_P(RefusedTargets, FailWithoutLeavingAnythingBehind)
     std::filesystem::create_directory(folder.path() / L"folder");
     const Files before = folder.files();
     const std::string name = GetParam().relative.empty() ? std::string() : folder.name(GetParam().relative);
-    EXPECT_FALSE(writeFileAtomically(name, "data"));
+    EXPECT_FALSE(saveUnderGb18030Name(name, "data"));
     EXPECT_EQ(folder.files(), before);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path() / L"folder"));
 }
@@ -80,10 +80,10 @@ TEST(FileWriter, ReplacingKeepsTheOldFilesAttributes)
 {
     const TemporaryFolder folder;
     const std::string name = folder.name(L"hidden.bmp");
-    ASSERT_TRUE(writeFileAtomically(name, "old"));
+    ASSERT_TRUE(saveUnderGb18030Name(name, "old"));
     const std::wstring path = (folder.path() / L"hidden.bmp").wstring();
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_TRUE(writeFileAtomically(name, "new"));
+    ASSERT_TRUE(saveUnderGb18030Name(name, "new"));
     EXPECT_EQ(readFile(path), "new");
     EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
@@ -149,8 +149,8 @@ TEST(FileWriter, WritesAndReplacesInAFolderDeeperThanMaxPath)
     const DeepFolder deep(folder.path());
     const std::string name = fromWide((deep.path() / L"头像.bmp").wstring());
     ASSERT_GT(toWide(name).size(), std::size_t(MAX_PATH));
-    ASSERT_TRUE(writeFileAtomically(name, "first"));
-    ASSERT_TRUE(writeFileAtomically(name, "second"));
+    ASSERT_TRUE(saveUnderGb18030Name(name, "first"));
+    ASSERT_TRUE(saveUnderGb18030Name(name, "second"));
     EXPECT_EQ(deep.read(L"头像.bmp"), "second");
     EXPECT_EQ(deep.files(), Files{L"头像.bmp"}) << "no temporary file left beside it";
 }
@@ -259,7 +259,7 @@ TEST_P(FailedSaves, AreToldInABoxOwnedByTheEditorAndLeaveEverythingAsItWas)
     const TemporaryFolder folder;
     const std::wstring path = (folder.path() / GetParam().relative).wstring();
     if (GetParam().readOnly) {
-        ASSERT_TRUE(writeFileAtomically(fromWide(path), "old"));
+        ASSERT_TRUE(saveUnderGb18030Name(fromWide(path), "old"));
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
     }
     const HWND editor = load(window).handle();
@@ -314,11 +314,11 @@ TEST(PreparedFolder, ThatTakesNoNewFilesHasItsWritableFilesRewrittenInPlace)
         GTEST_SKIP() << "run by tests/wine/locked_folders_test.sh";
     const std::string picture(100, 'p');
     for (const wchar_t* file : {L"longer.bmp", L"shorter.bmp"}) {
-        const WriteResult result = writeFileAtomically(fromWide((*folder / file).wstring()), picture);
+        const WriteResult result = saveUnderGb18030Name(fromWide((*folder / file).wstring()), picture);
         EXPECT_TRUE(result) << fromWide(file) << ": error " << result.error.value();
         EXPECT_EQ(readFile(*folder / file), picture) << fromWide(file);
     }
-    EXPECT_FALSE(writeFileAtomically(fromWide((*folder / L"new.bmp").wstring()), picture));
+    EXPECT_FALSE(saveUnderGb18030Name(fromWide((*folder / L"new.bmp").wstring()), picture));
     EXPECT_EQ(filesIn(*folder), (Files{L"longer.bmp", L"shorter.bmp"}));
 }
 
@@ -328,7 +328,7 @@ TEST(PreparedFolder, OnAFullDiskKeepsTheOldFileWhole)
     if (!folder)
         GTEST_SKIP() << "run by tests/wine/locked_folders_test.sh";
     const Files before = filesIn(*folder);
-    const WriteResult result = writeFileAtomically(fromWide((*folder / L"avatar.bmp").wstring()), std::string(1 << 17, 'p'));
+    const WriteResult result = saveUnderGb18030Name(fromWide((*folder / L"avatar.bmp").wstring()), std::string(1 << 17, 'p'));
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.error == std::error_code(ERROR_DISK_FULL, std::system_category()) ||
                 result.error == std::error_code(ERROR_HANDLE_DISK_FULL, std::system_category()))
@@ -342,7 +342,7 @@ TEST_F(Win32RuntimeTest, AnAvatarThatCouldNotBeTakenIsToldAndTheOldFileStays)
     using namespace 纯文字窗口;
     const TemporaryFolder folder;
     const std::wstring path = (folder.path() / L"头像.bmp").wstring();
-    ASSERT_TRUE(writeFileAtomically(fromWide(path), "old"));
+    ASSERT_TRUE(saveUnderGb18030Name(fromWide(path), "old"));
     const HWND editor = load(window).handle();
     dialogAnswer = path;
     std::vector<ToldFailure> told;

@@ -1,8 +1,5 @@
-#include "runtime/qt/file_writer.h"
+#include "runtime/posix/posix_file_system.h"
 
-#include "runtime/qt/gb18030.h"
-
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -16,14 +13,11 @@
 namespace qqam {
 namespace {
 
-constexpr int kMostLinksFollowed = 40; // as many as the kernel follows
 constexpr int kTemporaryNameTries = 100;
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 std::error_code errorOf(int number) { return {number, std::generic_category()}; }
-
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 FilePath folderOf(const FilePath& target)
 {
@@ -60,6 +54,20 @@ public:
                 data.remove_prefix(std::size_t(written));
                 offset += std::uint64_t(written);
             }
+        }
+        return {};
+    }
+    std::error_code readAll(std::string& content) override
+    {
+        content.assign(size(), '\0');
+        for (std::size_t done = 0; done < content.size();) {
+            const ssize_t read = ::pread(descriptor_, content.data() + done, content.size() - done, off_t(done));
+            if (read < 0 && errno != EINTR)
+                return lastError();
+            if (read == 0)
+                return errorOf(EIO); // shorter than it said: another program is at it
+            if (read > 0)
+                done += std::size_t(read);
         }
         return {};
     }
@@ -142,7 +150,7 @@ bool copyExtendedAttributes(const std::string& from, int to)
 
 // The owner, group, access list, other attributes and permissions of the old
 // file, onto the new one; false where any of it cannot be kept.
-bool takeOver(const FilePath& oldPath, int to)
+bool carryOverOldSettings(const FilePath& oldPath, int to)
 {
     struct stat old {};
     return ::stat(oldPath.c_str(), &old) == 0 && ::fchown(to, old.st_uid, old.st_gid) == 0 &&
@@ -179,7 +187,28 @@ Opened openNamed(const FilePath& folder, const PosixCalls& calls)
 
 } // namespace
 
-FilePath PosixFileSystem::resolve(const FilePath& name) { return followLinks(name.native()); }
+FilePath PosixFileSystem::resolve(const FilePath& name) { return name; }
+
+std::optional<Link> PosixFileSystem::readLink(const FilePath& name)
+{
+    struct stat link {};
+    if (::lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return std::nullopt;
+    std::string leadsTo(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(name.c_str(), leadsTo.data(), leadsTo.size());
+    if (length < 0)
+        return std::nullopt; // the system tells why once the name is opened
+    leadsTo.resize(std::size_t(length));
+    const FilePath folder = folderOf(name);
+    struct stat folderStatus {};
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        return std::nullopt;
+    const bool shared = (folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH);
+    return Link{.leadsTo = leadsTo.starts_with('/') ? FilePath(leadsTo) : folder / leadsTo,
+                .inSharedFolder = shared,
+                .ownedBySaver = link.st_uid == ::geteuid(),
+                .ownedByFolderOwner = link.st_uid == folderStatus.st_uid};
+}
 
 TargetState PosixFileSystem::inspect(const FilePath& target)
 {
@@ -202,7 +231,8 @@ Opened PosixFileSystem::openTemporary(const FilePath& target, bool replacing)
         opened = openNamed(folder, calls_);
     else
         opened = {nullptr, lastError(), refusesNewFiles(errno) ? Obstacle::FolderTakesNoNewFiles : Obstacle::None};
-    if (opened.file && replacing && !takeOver(target, static_cast<PosixFile&>(*opened.file).descriptor()))
+    if (opened.file && replacing &&
+        !carryOverOldSettings(target, static_cast<PosixFile&>(*opened.file).descriptor()))
         return {nullptr, errorOf(EPERM), Obstacle::SettingsCannotBeKept};
     return opened;
 }
@@ -216,17 +246,17 @@ Opened PosixFileSystem::openInPlace(const FilePath& target)
     return {std::make_unique<PosixFile>(descriptor, FilePath(), calls_)};
 }
 
-std::error_code PosixFileSystem::replace(OpenFile& temporary, const FilePath& target)
+WriteResult PosixFileSystem::replace(OpenFile& temporary, const FilePath& target)
 {
     auto& file = static_cast<PosixFile&>(temporary);
     if (file.named())
-        return file.renameTo(target);
+        return {file.renameTo(target)};
     // A new file needs no name of its own on the way: nothing can be left.
     if (file.linkTo(target) == 0)
         return {};
     if (const std::error_code failed = file.linkBeside(target))
-        return failed;
-    return file.renameTo(target);
+        return {failed};
+    return {file.renameTo(target)};
 }
 
 std::vector<Leftover> PosixFileSystem::leftovers(const FilePath& folder)
@@ -263,32 +293,6 @@ PosixFileSystem& posixFileSystem()
 {
     static PosixFileSystem system;
     return system;
-}
-
-WriteResult writeFileAtomically(Text fileName, Bytes data)
-{
-    const QByteArray name = QFile::encodeName(fromGb18030(fileName));
-    if (name.isEmpty())
-        return {errorOf(ENOENT)};
-    return saveFile(posixFileSystem(), name.toStdString(), data, InPlace::Allowed);
-}
-
-// The file at the end of a chain of links, which need not exist yet: the
-// file a save replaces, so that the links keep pointing at the new picture.
-std::string followLinks(std::string path)
-{
-    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0)
-            return path;
-        target.resize(std::size_t(length));
-        path = target.starts_with('/') ? target : folderOf(path) + target;
-    }
-    return path; // the system names the loop once the file is opened
 }
 
 } // namespace qqam

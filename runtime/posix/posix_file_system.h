@@ -25,10 +25,11 @@ public:
     explicit PosixFileSystem(PosixCalls calls = {}) : calls_(calls) {}
 
     FilePath resolve(const FilePath& name) override;
+    std::optional<Link> readLink(const FilePath& name) override;
     TargetState inspect(const FilePath& target) override;
     Opened openTemporary(const FilePath& target, bool replacing) override;
     Opened openInPlace(const FilePath& target) override;
-    std::error_code replace(OpenFile& temporary, const FilePath& target) override;
+    WriteResult replace(OpenFile& temporary, const FilePath& target) override;
     std::vector<Leftover> leftovers(const FilePath& folder) override;
     void remove(const FilePath& path) override;
     std::error_code refusal(Refusal reason) const override;
@@ -39,11 +40,5 @@ private:
 
 // One for the program, shared by its threads: it keeps no state.
 PosixFileSystem& posixFileSystem();
-
-// A save to a GB18030 file name, through the one policy.
-WriteResult writeFileAtomically(Text fileName, Bytes data);
-
-// The file at the end of a chain of links, which need not exist yet.
-std::string followLinks(std::string path);
 
 } // namespace qqam
