@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qqam {
 namespace {
 
@@ -200,7 +203,36 @@ TEST_F(EditorPreview, TellsASaveAsThatCannotBeWrittenAsAFailedSaveIsTold)
     EXPECT_EQ(box->parentWidget(), runtime.liveWindow(kHeartAvatar.window));
     EXPECT_EQ(box->windowTitle(), qs("头像没有保存"));
     EXPECT_TRUE(box->text().contains(path)) << box->text().toStdString();
+    // Whatever the locale, the common reason in Chinese, then the system's words.
+    const QString reason = qs("文件夹不存在（") + QString::fromLocal8Bit(std::strerror(ENOENT)) + qs("）");
+    EXPECT_TRUE(box->text().endsWith(reason)) << box->text().toStdString();
     box->close();
+}
+
+TEST_F(EditorPreview, AfterAFailedSaveBothDialogsOpenInTheFolderLastSavedInto)
+{
+    answerNextDialog(seen, folder.path(QStringLiteral("heart")));
+    chooseInPreviewMenu(preview(kHeartAvatar), PreviewAction::SaveAs);
+    ASSERT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("heart.png"))));
+    // No one, not even root, makes a file in /proc's top folder.
+    answerNextDialog(seen, QStringLiteral("/proc/heart.png"));
+    chooseInPreviewMenu(preview(kHeartAvatar), PreviewAction::SaveAs);
+    ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/proc/heart.png")));
+    bool told = false;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+            told = box->text().contains(QStringLiteral("/proc/heart.png"));
+            box->close();
+        }
+    ASSERT_TRUE(told) << "the save into /proc did not fail as it should";
+
+    const QString saved = QDir(folder.path(QString())).absolutePath();
+    answerNextDialog(seen, {});
+    QTest::mouseClick(&widget(纯文字窗口::window, 纯文字窗口::按钮1), Qt::LeftButton);
+    EXPECT_EQ(seen.folder, saved);
+    answerNextDialog(seen, {});
+    chooseInPreviewMenu(preview(kTextAvatar), PreviewAction::SaveAs);
+    EXPECT_EQ(seen.folder, saved);
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 namespace qqam {
 
 RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts, Avatars avatars)
-    : program_(program), accessibleTexts_(texts), avatars_(avatars)
+    : program_(program), accessibleTexts_(texts), avatars_(avatars), saveFolders_([this] {
+          // Where the platform offers no pictures, a dialog opens where it opens by itself.
+          PicturePlatform* platform = picturePlatform();
+          return platform ? platform->picturesFolder() : std::string();
+      })
 {
     installServices(this);
 }
@@ -110,8 +114,8 @@ std::optional<PreviewPictures> RuntimeCore::previewPictures()
     PicturePlatform* platform = picturePlatform();
     if (!platform)
         return std::nullopt;
-    return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner) {
-        return saveTold(fileName, data, owner);
+    return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner, NamedBy namer) {
+        return saveTold(fileName, data, owner, namer);
     }, saveFolders_);
 }
 
@@ -220,14 +224,16 @@ bool RuntimeCore::writeToFile(Text fileName, Bytes data)
     // No name is a dialog the user cancelled: nothing to write, nothing to tell.
     if (fileName.empty())
         return false;
-    return saveTold(fileName, data, activeWindow());
+    return saveTold(fileName, data, activeWindow(), NamedBy::User);
 }
 
-bool RuntimeCore::saveTold(Text fileName, Bytes data, RuntimeWindow* owner)
+bool RuntimeCore::saveTold(Text fileName, Bytes data, RuntimeWindow* owner, NamedBy namer)
 {
     const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
     if (!result)
         tellSaveFailure(owner, fileName, result.error);
+    else if (namer == NamedBy::User)
+        saveFolders_.saved(fileName);
     return bool(result);
 }
 
@@ -241,7 +247,16 @@ RuntimeWindow* RuntimeCore::activeWindow() const
     return nullptr;
 }
 
-bool RuntimeCore::openWebAddress(Text address) { return isWebAddress(address) && openWebPage(address); }
+bool RuntimeCore::openWebAddress(Text address)
+{
+    if (!isWebAddress(address))
+        return false;
+    if (openWebPage(address))
+        return true;
+    // A click that does nothing visible leaves the user guessing.
+    tellFailure(activeWindow(), kNoBrowserTitle, noBrowserText(address));
+    return false;
+}
 
 bool RuntimeCore::enableXpStyle(Integer style)
 {

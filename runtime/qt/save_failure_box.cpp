@@ -1,5 +1,6 @@
 #include "runtime/qt/save_failure_box.h"
 
+#include "runtime/core/failure_reasons.h"
 #include "runtime/core/file_saving.h"
 #include "runtime/core/save_failure.h"
 
@@ -15,15 +16,19 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 void tellSaveFailure(QWidget* owner, const QString& fileName, std::error_code reason)
 {
     const std::string message = reason.message();
-    const QByteArray why = reason.category() == saveCategory() ? QByteArray::fromStdString(message)
-                                                               : QString::fromLocal8Bit(message).toUtf8();
-    tellFailure(owner, kSaveFailureTitle, saveFailureText(fileName.toStdString(), why.toStdString()));
+    // The policy's own reasons are its words; the system's come in its locale's encoding, numbered by errno.
+    const std::string why = reason.category() == saveCategory()
+                                ? message
+                                : reasonText(reasonOfErrno(reason.value()), QString::fromLocal8Bit(message).toStdString());
+    tellFailure(owner, kSaveFailureTitle, saveFailureText(fileName.toStdString(), why));
 }
 
 void tellFailure(QWidget* owner, std::string_view title, std::string_view text)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A file name or an address in it can be copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->open();
 }
 

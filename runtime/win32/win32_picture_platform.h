@@ -30,6 +30,10 @@ public:
     std::string dragFilePath(Text fileName) override;
     void tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text) override;
 
+    // With all the run's dragged files, as the program ends: a drop has
+    // copied what it took by then.
+    void removeDragFolder();
+
 private:
     const FileDialog& fileDialog_;
     // Owns what this program puts on the clipboard.

@@ -5,6 +5,7 @@
 #include "runtime/win32/message_loop.h"
 #include "runtime/win32/save_failure_box.h"
 #include "runtime/win32/system_libraries.h"
+#include "runtime/win32/temporary_run_folders.h"
 #include "runtime/win32/wide_text.h"
 
 #include <commctrl.h>
@@ -32,6 +33,8 @@ Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher w
 {
     limitLibrarySearchToSystemFolder();
     initialiseCommonControls();
+    TemporaryRunFolders runFolders;
+    removeFoldersOfEndedRuns(runFolders);
 }
 
 Win32Runtime::~Win32Runtime() { closeAllWindows(); }
@@ -67,8 +70,15 @@ void Win32Runtime::tellSaveFailure(RuntimeWindow* owner, Text fileName, std::err
 
 bool Win32Runtime::openWebPage(Text address) { return webLauncher_(toWide(address)); }
 
+void Win32Runtime::tellFailure(RuntimeWindow* owner, std::string_view title, std::string_view text)
+{
+    qqam::tellFailure(owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr, title, text);
+}
+
 void Win32Runtime::deliverMessages() { qqam::deliverMessages(); }
 
 void Win32Runtime::endMessageLoop() { PostQuitMessage(0); }
+
+void Win32Runtime::endPlatform() { picturePlatform_.removeDragFolder(); }
 
 } // namespace qqam
