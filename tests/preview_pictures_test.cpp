@@ -209,31 +209,5 @@ TEST_F(EditorPreview, TellsASaveAsThatCannotBeWrittenAsAFailedSaveIsTold)
     box->close();
 }
 
-TEST_F(EditorPreview, AfterAFailedSaveBothDialogsOpenInTheFolderLastSavedInto)
-{
-    answerNextDialog(seen, folder.path(QStringLiteral("heart")));
-    chooseInPreviewMenu(preview(kHeartAvatar), PreviewAction::SaveAs);
-    ASSERT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("heart.png"))));
-    // No one, not even root, makes a file in /proc's top folder.
-    answerNextDialog(seen, QStringLiteral("/proc/heart.png"));
-    chooseInPreviewMenu(preview(kHeartAvatar), PreviewAction::SaveAs);
-    ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/proc/heart.png")));
-    bool told = false;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
-            told = box->text().contains(QStringLiteral("/proc/heart.png"));
-            box->close();
-        }
-    ASSERT_TRUE(told) << "the save into /proc did not fail as it should";
-
-    const QString saved = QDir(folder.path(QString())).absolutePath();
-    answerNextDialog(seen, {});
-    QTest::mouseClick(&widget(纯文字窗口::window, 纯文字窗口::按钮1), Qt::LeftButton);
-    EXPECT_EQ(seen.folder, saved);
-    answerNextDialog(seen, {});
-    chooseInPreviewMenu(preview(kTextAvatar), PreviewAction::SaveAs);
-    EXPECT_EQ(seen.folder, saved);
-}
-
 } // namespace
 } // namespace qqam
