@@ -83,8 +83,8 @@ void measure(QtRuntime& runtime, const Editor& editor, const ExportTarget& avata
 {
     openEditor(runtime, editor);
     QtPictures platform;
-    SaveFolders folders;
-    PreviewPictures pictures(platform, [&](Text name, Bytes data, RuntimeWindow*) {
+    SaveFolders folders([&] { return platform.picturesFolder(); });
+    PreviewPictures pictures(platform, [&](Text name, Bytes data, RuntimeWindow*, NamedBy) {
         return runtime.writeToFile(name, data);
     }, folders);
     RuntimeWindow* window = runtime.runtimeWindow(avatar.window);

@@ -13,7 +13,8 @@ constexpr Text kBackColour = "\xB1\xB3\xBE\xB0\xD1\xD5\xC9\xAB";    // 背景颜
 constexpr Text kAvatarPreview = "\xCD\xB7\xCF\xF1\xD4\xA4\xC0\xC0"; // 头像预览
 
 // Elements in the order a reader meets them; the save buttons keep their
-// captions and only gain the save key.
+// captions and only gain the save key, and a control with a label beside it
+// is named by the label.
 constexpr AccessibleText kTexts[] = {
     {.window = 启动窗口::window, .element = 启动窗口::分组框1, .name = "\xD6\xC6\xD7\xF7\xCD\xB7\xCF\xF1"}, // 制作头像
 
@@ -27,7 +28,6 @@ constexpr AccessibleText kTexts[] = {
 
     {.window = 纯文字窗口::window, .element = 纯文字窗口::分组框1,
      .name = "\xB4\xBF\xCE\xC4\xD7\xD6\xCD\xB7\xCF\xF1"}, // 纯文字头像
-    {.window = 纯文字窗口::window, .element = 纯文字窗口::编辑框1, .name = kAvatarText},
     {.window = 纯文字窗口::window, .element = 纯文字窗口::颜色选择器1, .name = kBackColour},
     {.window = 纯文字窗口::window, .element = 纯文字窗口::颜色选择器2, .name = kTextColour},
     {.window = 纯文字窗口::window, .element = 纯文字窗口::标签1, .name = kAvatarPreview,

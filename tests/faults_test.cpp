@@ -74,10 +74,13 @@ private:
     std::vector<ToldFailure> seen_;
 };
 
-// What a user is told when saving to (path) failed for (reason).
-QString toldAbout(const QString& path, int reason)
+// What a user is told when saving to (path) failed for (reason): the
+// Chinese words for a common reason, whatever the locale, then the system's.
+QString toldAbout(const QString& path, int reason, const char* chinese)
 {
-    return qs("无法把头像保存到“") + path + qs("”。\n\n原因：") + QString::fromLocal8Bit(std::strerror(reason));
+    const QString system = QString::fromLocal8Bit(std::strerror(reason));
+    const QString why = *chinese ? qs(chinese) + qs("（") + system + qs("）") : system;
+    return qs("无法把头像保存到“") + path + qs("”。\n\n原因：") + why;
 }
 
 // Every file and folder under the root with the files' contents: what a
@@ -119,13 +122,13 @@ protected:
     void save(const QString& path) { saveThrough(window, 按钮1, path); }
 
     // Exactly one box told of the failed save, owned by the editor.
-    void expectToldOnce(const QString& path, int reason)
+    void expectToldOnce(const QString& path, int reason, const char* chinese)
     {
         const auto& told = messageBoxes.seen();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].owner, static_cast<QWidget*>(runtime.liveWindow(window)));
         EXPECT_EQ(told[0].title, qs("头像没有保存"));
-        EXPECT_EQ(told[0].text, toldAbout(path, reason));
+        EXPECT_EQ(told[0].text, toldAbout(path, reason, chinese));
     }
 
     ScratchDirectory folder;
@@ -136,6 +139,7 @@ struct UnwritableTarget {
     const char* name;
     void (*make)(const QString& path);
     int reason; // the system's error number
+    const char* chinese; // the words told before the system's, where it is a common reason
 };
 
 // Names the case in test listings.
@@ -147,16 +151,16 @@ const UnwritableTarget kUnwritableTargets[] = {
          writeBytes(path, "old picture");
          QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
      },
-     EACCES},
+     EACCES, "没有在这里写入的权限"},
     {"folder",
      [](const QString& path) {
          QDir().mkpath(path);
          writeBytes(path + "/inside.bmp", "old picture");
      },
-     EISDIR},
-    {"empty_folder", [](const QString& path) { QDir().mkpath(path); }, EISDIR},
-    {"in_a_vanished_folder", [](const QString&) {}, ENOENT},
-    {"with_a_name_too_long", [](const QString&) {}, ENAMETOOLONG},
+     EISDIR, ""},
+    {"empty_folder", [](const QString& path) { QDir().mkpath(path); }, EISDIR, ""},
+    {"in_a_vanished_folder", [](const QString&) {}, ENOENT, "文件夹不存在"},
+    {"with_a_name_too_long", [](const QString&) {}, ENAMETOOLONG, "文件名太长"},
 };
 
 // Where each case saves: in a folder that is not there, under a name longer
@@ -179,7 +183,7 @@ TEST_P(UnwritableTargets, KeepWhatWasThereAndLeaveNoTemporaryFile)
     const auto before = tree(folder.path("."));
     EXPECT_FALSE(runtime.writeToFile(toGb18030(target), preview()));
     EXPECT_EQ(tree(folder.path(".")), before);
-    expectToldOnce(target, GetParam().reason);
+    expectToldOnce(target, GetParam().reason, GetParam().chinese);
 }
 
 TEST_F(Faults, SavingFromTheEditorTellsTheEditorsOwnBox)
@@ -187,7 +191,7 @@ TEST_F(Faults, SavingFromTheEditorTellsTheEditorsOwnBox)
     const QString target = folder.path("avatar.bmp");
     kUnwritableTargets[0].make(target);
     save(target);
-    expectToldOnce(target, EACCES);
+    expectToldOnce(target, EACCES, "没有在这里写入的权限");
     EXPECT_EQ(readFile(target), "old picture");
 }
 
@@ -250,7 +254,7 @@ TEST_F(Faults, FullDiskKeepsTheOldFileWhole)
     EXPECT_EQ(QDir(folder.path("disk")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"avatar.bmp", "filler"}))
         << "no temporary file is left behind";
-    expectToldOnce(target, ENOSPC);
+    expectToldOnce(target, ENOSPC, "磁盘已满");
 
     ASSERT_TRUE(QFile::remove(folder.path("disk/filler")));
     save(target);
@@ -349,7 +353,7 @@ TEST_F(ReadOnlyFolder, KeepsItsReadOnlyFilesAndTakesNoNewOnes)
     for (const char* name : {"locked/avatar.bmp", "locked/new.bmp"}) {
         QString told;
         EXPECT_EQ(saveOnceAsUnprivilegedUser(folder.path(name), &told), kRefused);
-        EXPECT_EQ(told, toldAbout(folder.path(name), EACCES));
+        EXPECT_EQ(told, toldAbout(folder.path(name), EACCES, "没有在这里写入的权限"));
     }
     EXPECT_EQ(tree(folder.path("locked")), before);
 }

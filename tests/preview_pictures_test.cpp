@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qqam {
 namespace {
 
@@ -200,6 +203,9 @@ TEST_F(EditorPreview, TellsASaveAsThatCannotBeWrittenAsAFailedSaveIsTold)
     EXPECT_EQ(box->parentWidget(), runtime.liveWindow(kHeartAvatar.window));
     EXPECT_EQ(box->windowTitle(), qs("头像没有保存"));
     EXPECT_TRUE(box->text().contains(path)) << box->text().toStdString();
+    // Whatever the locale, the common reason in Chinese, then the system's words.
+    const QString reason = qs("文件夹不存在（") + QString::fromLocal8Bit(std::strerror(ENOENT)) + qs("）");
+    EXPECT_TRUE(box->text().endsWith(reason)) << box->text().toStdString();
     box->close();
 }
 

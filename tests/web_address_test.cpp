@@ -1,6 +1,12 @@
 #include "support/test_runtime.h"
 #include "support/url_recorder.h"
 
+#include "forms/heart_window.h"
+#include "forms/program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
 namespace qqam {
 namespace {
 
@@ -28,6 +34,29 @@ TEST_F(WebAddress, RefusesEverythingElse)
           "example.org", "", "https://", "http:// spaced.org"})
         EXPECT_FALSE(runtime.openWebAddress(address)) << address;
     EXPECT_TRUE(browser.opened.isEmpty());
+}
+
+// Offscreen, Qt has no browser to hand an address to.
+class NoBrowser : public RuntimeTest {
+protected:
+    NoBrowser() : RuntimeTest(programWindows()) {}
+};
+
+TEST_F(NoBrowser, TellsTheUserTheAddressToCopy)
+{
+    LiveWindow& editor = load(中国心窗口::window);
+    const char* address = "https://example.org/forum?id=1";
+    EXPECT_FALSE(runtime.openWebAddress(address));
+    QMessageBox* box = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QMessageBox*>(window); shown && shown->isVisible())
+            box = shown;
+    ASSERT_TRUE(box) << "nothing tells that no browser opened";
+    EXPECT_EQ(box->parentWidget(), &editor);
+    EXPECT_EQ(box->windowTitle(), qs("网页没有打开"));
+    EXPECT_TRUE(box->text().endsWith(QStringLiteral("\n") + QLatin1String(address))) << box->text().toStdString();
+    EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+    box->close();
 }
 
 } // namespace

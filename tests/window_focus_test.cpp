@@ -150,5 +150,36 @@ TEST_F(ButtonFocus, FocusedButtonShowsItBeforeAnyKeyIsPressed)
     EXPECT_NE(button.grab().toImage(), focused);
 }
 
+struct ButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const ButtonKey kButtonKeys[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+class ButtonKeys : public RuntimeTest, public ::testing::WithParamInterface<ButtonKey> {
+protected:
+    ButtonKeys() : RuntimeTest(programWindows()) {}
+};
+
+TEST_P(ButtonKeys, ClickTheFocusedButton)
+{
+    ASSERT_TRUE(activate(load(启动窗口::window)));
+    QWidget& button = widget(启动窗口::window, 启动窗口::按钮2);
+    button.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(runtime.liveWindow(纯文字窗口::window), nullptr);
+    QTest::keyClick(&button, GetParam().key, GetParam().modifiers);
+    EXPECT_NE(runtime.liveWindow(纯文字窗口::window), nullptr) << "the text editor did not open";
+    EXPECT_EQ(runtime.liveWindow(中国心窗口::window), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeys, ::testing::ValuesIn(kButtonKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace qqam

@@ -35,6 +35,29 @@ Text describedCaption(const ControlDescription& element)
     }
 }
 
+// A label ending at most a few pixels before the control, across its middle:
+// what a sighted user reads as the control's name.
+bool standsJustLeftOf(const Rect& label, const Rect& control)
+{
+    const int gap = control.left - (label.left + label.width);
+    const int middle = control.top + control.height / 2;
+    return gap >= -2 && gap <= 8 && middle >= label.top && middle < label.top + label.height;
+}
+
+bool takesInput(AccessibleRole role) { return role == AccessibleRole::EditableText || role == AccessibleRole::ComboBox; }
+
+// The label's words without the colon that introduces the control, which
+// readers would say aloud.
+std::string withoutColon(std::string words)
+{
+    constexpr Text kWideColon = "\xA3\xBA"; // ：
+    if (words.ends_with(':'))
+        words.pop_back();
+    else if (words.ends_with(kWideColon))
+        words.resize(words.size() - kWideColon.size());
+    return words;
+}
+
 Colour colourOf(const std::optional<Value>& value, Colour otherwise)
 {
     const auto integer = value ? asInteger(*value) : std::nullopt;
@@ -88,8 +111,21 @@ std::string WindowAccessibility::caption(const ControlDescription& element) cons
     return std::string(describedCaption(element));
 }
 
+const ControlDescription* WindowAccessibility::visibleLabel(const ControlDescription& element) const
+{
+    if (!takesInput(role(element)))
+        return nullptr;
+    for (const ControlDescription& other : window_.elements)
+        if (role(other) == AccessibleRole::StaticText && other.visible() && other.parent == element.parent &&
+            standsJustLeftOf(other.rect, element.rect))
+            return &other;
+    return nullptr;
+}
+
 std::string WindowAccessibility::name(const ControlDescription& element) const
 {
+    if (const ControlDescription* label = visibleLabel(element))
+        return withoutColon(caption(*label));
     const AccessibleText* text = textOf(element);
     return text && !text->name.empty() ? std::string(text->name) : caption(element);
 }

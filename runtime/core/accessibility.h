@@ -19,7 +19,9 @@ public:
     WindowAccessibility(const WindowDescription& window, AccessibleTexts texts, LiveControls live);
 
     AccessibleRole role(const ControlDescription& element) const;
-    // The accessible texts' name, else the element's own caption as it is now.
+    // For a control that takes input, the words of the label just left of
+    // it, without their colon; else the accessible texts' name, else the
+    // element's own caption as it is now.
     std::string name(const ControlDescription& element) const;
     // The colour a picker holds, in words and as #rrggbb; empty for other kinds.
     std::string value(const ControlDescription& element) const;
@@ -31,6 +33,7 @@ public:
 
 private:
     const AccessibleText* textOf(const ControlDescription& element) const;
+    const ControlDescription* visibleLabel(const ControlDescription& element) const;
     std::optional<Value> read(const ControlDescription& element, int number) const;
     std::string caption(const ControlDescription& element) const;
     std::string captionInWords(const ControlDescription& element) const;

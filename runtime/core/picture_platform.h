@@ -30,11 +30,10 @@ struct SaveAsQuestion {
     std::size_t selectedType = 0;
 };
 
-// A confirmed dialog: the path as the user gave it, its folder, and the file
-// type chosen, an index into the question's types.
+// A confirmed dialog: the path as the user gave it and the file type chosen,
+// an index into the question's types.
 struct SaveAsAnswer {
     std::string path;
-    std::string folder;
     std::size_t type = 0;
 };
 

@@ -76,13 +76,12 @@ void PreviewPictures::saveAs(RuntimeWindow& window, const ExportTarget& avatar)
 {
     const WindowDescription& description = window.description();
     SaveAsQuestion question{.title = kSaveAsTitle,
-                            .folder = folders_.toPropose(platform_.picturesFolder()),
+                            .folder = folders_.toPropose(),
                             .fileName = proposedPngName(editorName(description, avatar)),
                             .types = saveAsFileTypes(describedSize(description, avatar))};
     const std::optional<SaveAsAnswer> answer = platform_.askSaveAs(window, question);
     if (!answer || answer->type >= question.types.size())
         return;
-    folders_.savedInto(answer->folder);
     const SaveAsFile file = resolveSaveAs(answer->path, question.types[answer->type]);
     // The dialog asked about the name typed; a file under the longer name
     // the program made is replaced only once the user said so for it.
@@ -95,7 +94,7 @@ void PreviewPictures::saveAs(RuntimeWindow& window, const ExportTarget& avatar)
                               saveFailureText(utf8FromGb18030(file.path), kPictureNotMade));
         return;
     }
-    writeFile_(file.path, file.format == PictureFormat::Png ? handed->png : handed->bmp, &window);
+    writeFile_(file.path, file.format == PictureFormat::Png ? handed->png : handed->bmp, &window, NamedBy::User);
 }
 
 void PreviewPictures::drag(RuntimeWindow& window, const ExportTarget& avatar)
@@ -108,7 +107,7 @@ void PreviewPictures::drag(RuntimeWindow& window, const ExportTarget& avatar)
     DraggedPicture dragged{.picture = std::move(*handed),
                            .file = platform_.dragFilePath(proposedPngName(editorName(window.description(), avatar)))};
     // A file that could not be written is told, and the picture still goes.
-    if (!dragged.file.empty() && !writeFile_(dragged.file, dragged.picture.png, &window))
+    if (!dragged.file.empty() && !writeFile_(dragged.file, dragged.picture.png, &window, NamedBy::Program))
         dragged.file.clear();
     platform_.dragPicture(window, dragged);
 }

@@ -3,14 +3,19 @@
 #include "model/export_target.h"
 #include "runtime/core/picture_platform.h"
 #include "runtime/core/save_as.h"
+#include "runtime/core/save_folders.h"
 
 #include <functional>
 #include <optional>
 
 namespace qqam {
 
+// Whose choice a file's name is: a file the user named is a save whose
+// folder later dialogs propose; the program's own files are not.
+enum class NamedBy { User, Program };
+
 // The runtime's one file writing; `owner` tells the user when it fails.
-using WriteFile = std::function<bool(Text fileName, Bytes data, RuntimeWindow* owner)>;
+using WriteFile = std::function<bool(Text fileName, Bytes data, RuntimeWindow* owner, NamedBy namer)>;
 
 // The preview's picture beyond its window: copied as shown or at 640 × 640,
 // saved through 另存为… at a size and in a format the user picks, dragged

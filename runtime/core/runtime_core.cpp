@@ -10,7 +10,11 @@
 namespace qqam {
 
 RuntimeCore::RuntimeCore(Program program, AccessibleTexts texts, Avatars avatars)
-    : program_(program), accessibleTexts_(texts), avatars_(avatars)
+    : program_(program), accessibleTexts_(texts), avatars_(avatars), saveFolders_([this] {
+          // Where the platform offers no pictures, a dialog opens where it opens by itself.
+          PicturePlatform* platform = picturePlatform();
+          return platform ? platform->picturesFolder() : std::string();
+      })
 {
     installServices(this);
 }
@@ -110,8 +114,8 @@ std::optional<PreviewPictures> RuntimeCore::previewPictures()
     PicturePlatform* platform = picturePlatform();
     if (!platform)
         return std::nullopt;
-    return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner) {
-        return saveAndTellFailure(fileName, data, owner);
+    return PreviewPictures(*platform, [this](Text fileName, Bytes data, RuntimeWindow* owner, NamedBy namer) {
+        return saveAndTellFailure(fileName, data, owner, namer);
     }, saveFolders_);
 }
 
@@ -215,14 +219,19 @@ std::optional<ByteString> RuntimeCore::takeSnapshot(Integer handle)
     return handedValues_.handOut(found.control ? found.window->snapshotOf(*found.control) : std::nullopt);
 }
 
-bool RuntimeCore::writeToFile(Text fileName, Bytes data) { return saveAndTellFailure(fileName, data, activeWindow()); }
+bool RuntimeCore::writeToFile(Text fileName, Bytes data)
+{
+    return saveAndTellFailure(fileName, data, activeWindow(), NamedBy::User);
+}
 
-bool RuntimeCore::saveAndTellFailure(Text fileName, Bytes data, RuntimeWindow* owner)
+bool RuntimeCore::saveAndTellFailure(Text fileName, Bytes data, RuntimeWindow* owner, NamedBy namer)
 {
     const WriteResult result = saveFile(fileSystem(), nativeFileName(fileName), data, InPlace::Allowed);
     // No name is a dialog the user cancelled: nothing to tell.
     if (!result && result.error != SaveError::NoName)
         tellSaveFailure(owner, fileName, result);
+    else if (result && namer == NamedBy::User)
+        saveFolders_.saved(fileName);
     return bool(result);
 }
 
@@ -236,7 +245,16 @@ RuntimeWindow* RuntimeCore::activeWindow() const
     return nullptr;
 }
 
-bool RuntimeCore::openWebAddress(Text address) { return isWebAddress(address) && openWebPage(address); }
+bool RuntimeCore::openWebAddress(Text address)
+{
+    if (!isWebAddress(address))
+        return false;
+    if (openWebPage(address))
+        return true;
+    // A click that does nothing visible leaves the user guessing.
+    tellFailure(activeWindow(), kNoBrowserTitle, noBrowserText(address));
+    return false;
+}
 
 bool RuntimeCore::enableXpStyle(Integer style)
 {

@@ -70,6 +70,8 @@ protected:
     virtual void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) = 0;
     // Only ever handed an http or https address.
     virtual bool openWebPage(Text address) = 0;
+    // A box owned by (owner), as a failed save is told; both texts UTF-8.
+    virtual void tellFailure(RuntimeWindow* owner, std::string_view title, std::string_view text) = 0;
     // Themed drawing where a platform switches it for the whole program.
     virtual void useThemedStyle() {}
     virtual void deliverMessages() = 0;
@@ -92,7 +94,8 @@ private:
     // The pictures of the window's preview, where it has one and the platform offers them.
     std::optional<PreviewPictures> previewPictures();
     // Saves through the one policy; a failure is told in a box owned by `owner`.
-    bool saveAndTellFailure(Text fileName, Bytes data, RuntimeWindow* owner);
+    // A file the user named, once written, is where the next save dialog opens.
+    bool saveAndTellFailure(Text fileName, Bytes data, RuntimeWindow* owner, NamedBy namer);
     RuntimeWindow* open(const WindowDescription& description, RuntimeWindow* owner, bool modal);
     void placeBesideOpenWindows(RuntimeWindow& window) const;
     void forgetClosedWindows();

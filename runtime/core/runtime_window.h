@@ -2,7 +2,7 @@
 
 #include "model/model.h"
 #include "runtime/core/preview_menu.h"
-#include "runtime/core/save_as.h"
+#include "runtime/core/save_folders.h"
 #include "runtime/core/services.h"
 #include "runtime/core/window_geometry.h"
 

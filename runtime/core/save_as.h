@@ -47,17 +47,4 @@ SaveAsFile resolveSaveAs(const std::string& path, const SaveAsFileType& type);
 // name is one the program made rather than one the dialog confirmed.
 std::string replaceQuestion(std::string_view fileName);
 
-// The folder every save dialog of a run opens in: the one the user last
-// saved into through any of them, else the person's pictures folder, which
-// the platform finds. Kept only while the program runs.
-class SaveFolders {
-public:
-    // `pictures` where nothing was saved yet in this run.
-    const std::string& toPropose(const std::string& pictures) const { return last_.empty() ? pictures : last_; }
-    void savedInto(std::string folder) { last_ = std::move(folder); }
-
-private:
-    std::string last_;
-};
-
 } // namespace qqam

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "runtime/gb18030/gb18030_codec.h"
+
 namespace qqam {
 namespace {
 
@@ -69,6 +71,12 @@ bool isWebAddress(Text address)
         return false;
     const Text rest = address.substr(scheme->size());
     return isAuthority(rest.substr(0, rest.find_first_of("/?#")));
+}
+
+std::string noBrowserText(Text address)
+{
+    std::string text = "找不到能打开网页的浏览器。请复制下面的地址，在浏览器里打开：\n\n";
+    return text.append(utf8FromGb18030(address));
 }
 
 } // namespace qqam

@@ -6,6 +6,7 @@
 #include "runtime/qt/scaled_caption.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/picture_data.h"
+#include "runtime/qt/drag_folders.h"
 #include "runtime/qt/pictures_folder.h"
 #include "runtime/qt/save_failure_box.h"
 #include "runtime/qt/tracked_window.h"
@@ -143,7 +144,6 @@ std::optional<SaveAsAnswer> QtPictures::askSaveAs(RuntimeWindow& window, const S
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
     return SaveAsAnswer{.path = toGb18030(QDir::toNativeSeparators(chosen)),
-                        .folder = toGb18030(QFileInfo(chosen).absolutePath()),
                         .type = std::size_t(std::max<qsizetype>(labels.indexOf(dialog.selectedNameFilter()), 0))};
 }
 
@@ -165,7 +165,7 @@ std::string QtPictures::picturesFolder() { return toGb18030(qqam::picturesFolder
 std::string QtPictures::dragFilePath(Text fileName)
 {
     if (!dragFolder_)
-        dragFolder_.emplace(QDir::tempPath() + QStringLiteral("/qq-avatar-maker-XXXXXX"));
+        dragFolder_.emplace(dragFolderPattern());
     if (!dragFolder_->isValid())
         return {};
     return toGb18030(dragFolder_->filePath(fromGb18030(fileName)));

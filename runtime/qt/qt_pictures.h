@@ -31,6 +31,9 @@ public:
 
     // Lets go of the widgets it keeps, before the application that owns them ends.
     void releaseWidgets() { scaledCaptions_.clear(); }
+    // With all the run's dragged files, as the program ends: a drop has
+    // copied what it took by then.
+    void removeDragFolder() { dragFolder_.reset(); }
 
 private:
     // Built once for each preview and size: drawing the heart's ground at
@@ -38,7 +41,7 @@ private:
     ScaledCaption& scaledCaption(const WindowDescription& window, Identifier preview, Identifier caption, int size);
 
     std::map<std::tuple<const WindowDescription*, Identifier, int>, ScaledCaption> scaledCaptions_;
-    // Removed with the runtime; a file manager has copied what was dropped by then.
+    // Made at the first drag; removed with the runtime or as the program ends.
     std::optional<QTemporaryDir> dragFolder_;
 };
 

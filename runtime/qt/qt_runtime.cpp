@@ -4,6 +4,7 @@
 #include "runtime/qt/accessibility.h"
 #include "runtime/qt/browser.h"
 #include "runtime/posix/posix_file_system.h"
+#include "runtime/qt/drag_folders.h"
 #include "runtime/qt/fonts.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/runtime_folder.h"
@@ -43,12 +44,14 @@ QtRuntime::QtRuntime(Program program, AccessibleTexts texts, Avatars avatars)
         ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    TemporaryRunFolders runFolders;
+    removeFoldersOfEndedRuns(runFolders);
     // Built into the program, so windows show it wherever the program runs from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
     installFontSubstitutions();
     installAccessibility();
-    // Qt's own dialogs then speak the user's language.
-    if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    // Qt's own dialogs speak Chinese, as the program's windows do, whatever the system's language.
+    if (qtTexts_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts_);
     QApplication::setStyle(QStringLiteral("Windows"));
@@ -96,6 +99,11 @@ void QtRuntime::tellSaveFailure(RuntimeWindow* owner, Text fileName, const Write
 
 bool QtRuntime::openWebPage(Text address) { return openWebAddressInBrowser(address); }
 
+void QtRuntime::tellFailure(RuntimeWindow* owner, std::string_view title, std::string_view text)
+{
+    qqam::tellFailure(owner ? static_cast<TrackedWindow*>(owner)->widget() : nullptr, title, text);
+}
+
 void QtRuntime::useThemedStyle() { QApplication::setStyle(themedStyleName()); }
 
 void QtRuntime::deliverMessages() { QApplication::exec(); }
@@ -110,6 +118,7 @@ void QtRuntime::endMessageLoop()
 void QtRuntime::endPlatform()
 {
     pictures_.releaseWidgets();
+    pictures_.removeDragFolder();
     ownApplication_.reset();
 }
 

@@ -28,6 +28,7 @@ protected:
     FilePath nativeFileName(Text fileName) const override;
     void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) override;
     bool openWebPage(Text address) override;
+    void tellFailure(RuntimeWindow* owner, std::string_view title, std::string_view text) override;
     void useThemedStyle() override;
     void deliverMessages() override;
     void endMessageLoop() override;

@@ -1,6 +1,5 @@
 #include "runtime/win32/save_as_dialog.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace qqam {
@@ -16,18 +15,6 @@ std::wstring filterPairs(const std::vector<DialogFileType>& types)
     for (const DialogFileType& type : types)
         pairs.append(type.label).append(1, L'\0').append(type.pattern).append(1, L'\0');
     return pairs;
-}
-
-// The folder part of the chosen path, without its last separator unless it
-// is a drive's root ("C:\\").
-std::wstring folderOf(const std::wstring& path, WORD nameOffset)
-{
-    const std::size_t separator = path.find_last_of(L"\\/");
-    const std::size_t nameStart = nameOffset > 0 ? nameOffset : (separator == std::wstring::npos ? 0 : separator + 1);
-    std::wstring folder = path.substr(0, std::min(nameStart, path.size()));
-    if (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/'))
-        folder.pop_back();
-    return folder;
 }
 
 } // namespace
@@ -53,7 +40,6 @@ std::optional<SaveFileAnswer> askSaveFile(const FileDialog& dialog, const SaveFi
     if (!dialog(settings, DialogKind::Save) || name[0] == L'\0')
         return std::nullopt;
     SaveFileAnswer answer{.path = name.data()};
-    answer.folder = folderOf(answer.path, settings.nFileOffset);
     answer.type = settings.nFilterIndex >= 1 && settings.nFilterIndex <= question.types.size()
                       ? settings.nFilterIndex - 1
                       : question.selectedType;

@@ -25,7 +25,6 @@ struct SaveFileQuestion {
 
 struct SaveFileAnswer {
     std::wstring path;
-    std::wstring folder;
     std::size_t type = 0; // index into the question's types
 };
 

@@ -1,5 +1,6 @@
 #include "runtime/win32/save_failure_box.h"
 
+#include "runtime/core/failure_reasons.h"
 #include "runtime/core/file_saving.h"
 #include "runtime/core/save_failure.h"
 #include "runtime/win32/wide_text.h"
@@ -9,9 +10,12 @@
 namespace qqam {
 namespace {
 
-// In the user's language, as the system words it.
+// In the user's language, as the system words it; the save policy's own in
+// its words, and an errno number's as the C library words it.
 std::wstring systemMessage(std::error_code reason)
 {
+    if (reason.category() == saveCategory() || reason.category() == std::generic_category())
+        return wideFromUtf8(reason.message());
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -53,8 +57,14 @@ void tellFailure(HWND owner, std::string_view title, std::string_view text)
 
 void tellSaveFailure(HWND owner, const std::wstring& fileName, const WriteResult& result)
 {
-    tellFailure(owner, kSaveFailureTitle,
-                saveFailureMessage(utf8FromWide(fileName), result, utf8FromWide(systemMessage(result.error))));
+    const std::error_code reason = result.error;
+    const std::string words = utf8FromWide(systemMessage(reason));
+    std::optional<FailureReason> common;
+    if (reason.category() == std::generic_category())
+        common = reasonOfErrno(reason.value());
+    else if (reason.category() != saveCategory())
+        common = reasonOfWindowsError(DWORD(reason.value()));
+    tellFailure(owner, kSaveFailureTitle, saveFailureMessage(utf8FromWide(fileName), result, reasonText(common, words)));
 }
 
 } // namespace qqam

@@ -7,11 +7,11 @@
 #include "runtime/win32/popup_menu.h"
 #include "runtime/win32/save_as_dialog.h"
 #include "runtime/win32/save_failure_box.h"
+#include "runtime/win32/temporary_run_folders.h"
 #include "runtime/win32/wide_text.h"
 
 #include <windowsx.h>
 
-#include <array>
 
 namespace qqam {
 namespace {
@@ -56,22 +56,12 @@ SaveFileQuestion wideQuestion(HWND owner, const SaveAsQuestion& question)
     return wide;
 }
 
-std::filesystem::path dragFolderOfThisRun()
-{
-    std::array<wchar_t, MAX_PATH + 1> temporary{};
-    const DWORD length = GetTempPathW(DWORD(temporary.size()), temporary.data());
-    if (length == 0 || length > temporary.size())
-        return {};
-    return std::filesystem::path(std::wstring(temporary.data(), length)) / L"qq-avatar-maker" /
-           std::to_wstring(GetCurrentProcessId());
-}
-
 } // namespace
 
 Win32PicturePlatform::Win32PicturePlatform(const FileDialog& fileDialog)
     : fileDialog_(fileDialog),
       clipboardOwner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
-      dragFolder_(dragFolderOfThisRun())
+      dragFolder_(runFolderOfThisProcess())
 {
 }
 
@@ -79,6 +69,11 @@ Win32PicturePlatform::~Win32PicturePlatform()
 {
     if (clipboardOwner_)
         DestroyWindow(clipboardOwner_);
+    removeDragFolder();
+}
+
+void Win32PicturePlatform::removeDragFolder()
+{
     std::error_code ignored;
     if (!dragFolder_.empty())
         std::filesystem::remove_all(dragFolder_, ignored);
@@ -112,7 +107,7 @@ std::optional<SaveAsAnswer> Win32PicturePlatform::askSaveAs(RuntimeWindow& windo
     const auto answer = askSaveFile(fileDialog_, wideQuestion(handleOf(window), question));
     if (!answer)
         return std::nullopt;
-    return SaveAsAnswer{.path = fromWide(answer->path), .folder = fromWide(answer->folder), .type = answer->type};
+    return SaveAsAnswer{.path = fromWide(answer->path), .type = answer->type};
 }
 
 void Win32PicturePlatform::dragPicture(RuntimeWindow&, const DraggedPicture& dragged)

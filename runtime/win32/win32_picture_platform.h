@@ -32,6 +32,10 @@ public:
     bool fileExists(Text path) override;
     bool confirm(RuntimeWindow& window, std::string_view title, std::string_view question) override;
 
+    // With all the run's dragged files, as the program ends: a drop has
+    // copied what it took by then.
+    void removeDragFolder();
+
 private:
     const FileDialog& fileDialog_;
     // Owns what this program puts on the clipboard.

@@ -4,6 +4,7 @@
 #include "runtime/win32/file_writer.h"
 #include "runtime/win32/message_loop.h"
 #include "runtime/win32/save_failure_box.h"
+#include "runtime/win32/temporary_run_folders.h"
 #include "runtime/win32/wide_text.h"
 
 #include <commctrl.h>
@@ -31,6 +32,8 @@ Win32Runtime::Win32Runtime(Program program, FileDialog fileDialog, WebLauncher w
                       .avatars = avatars}
 {
     initialiseCommonControls();
+    TemporaryRunFolders runFolders;
+    removeFoldersOfEndedRuns(runFolders);
 }
 
 Win32Runtime::~Win32Runtime() { closeAllWindows(); }
@@ -66,8 +69,15 @@ void Win32Runtime::tellSaveFailure(RuntimeWindow* owner, Text fileName, const Wr
 
 bool Win32Runtime::openWebPage(Text address) { return webLauncher_(toWide(address)); }
 
+void Win32Runtime::tellFailure(RuntimeWindow* owner, std::string_view title, std::string_view text)
+{
+    qqam::tellFailure(owner ? static_cast<LiveWindow*>(owner)->handle() : nullptr, title, text);
+}
+
 void Win32Runtime::deliverMessages() { qqam::deliverMessages(); }
 
 void Win32Runtime::endMessageLoop() { PostQuitMessage(0); }
+
+void Win32Runtime::endPlatform() { picturePlatform_.removeDragFolder(); }
 
 } // namespace qqam

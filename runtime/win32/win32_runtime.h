@@ -29,8 +29,10 @@ protected:
     FilePath nativeFileName(Text fileName) const override;
     void tellSaveFailure(RuntimeWindow* owner, Text fileName, const WriteResult& result) override;
     bool openWebPage(Text address) override;
+    void tellFailure(RuntimeWindow* owner, std::string_view title, std::string_view text) override;
     void deliverMessages() override;
     void endMessageLoop() override;
+    void endPlatform() override;
     PicturePlatform* picturePlatform() override { return &picturePlatform_; }
 
 private:

@@ -47,7 +47,7 @@ const Named kNamed[] = {
     {&中国心窗口::description, 中国心窗口::通用对话框1, AccessibleRole::None, ""},
     {&纯文字窗口::description, 纯文字窗口::own, AccessibleRole::Frame, "禾木Q字"},
     {&纯文字窗口::description, 纯文字窗口::标签2, AccessibleRole::StaticText, "请输入:"},
-    {&纯文字窗口::description, 纯文字窗口::编辑框1, AccessibleRole::EditableText, "头像文字"},
+    {&纯文字窗口::description, 纯文字窗口::编辑框1, AccessibleRole::EditableText, "请输入"}, // its label's words
     {&纯文字窗口::description, 纯文字窗口::颜色选择器1, AccessibleRole::ComboBox, "背景颜色"},
     {&纯文字窗口::description, 纯文字窗口::颜色选择器2, AccessibleRole::ComboBox, "文字颜色"},
     {&纯文字窗口::description, 纯文字窗口::标签1, AccessibleRole::Graphic, "头像预览"},

@@ -43,7 +43,7 @@ private:
     bool keyPressed(RuntimeWindow&, KeyChord, std::optional<ControlKind>) override { return false; }
     bool dragBegun(RuntimeWindow&, Identifier) override { return false; }
     SaveFolders& saveFolders() override { return folders_; }
-    SaveFolders folders_;
+    SaveFolders folders_{[] { return std::string("/pictures"); }};
 };
 
 // Pictures are named by their origin, "png of" what they encode.
@@ -101,16 +101,18 @@ public:
 
 class PreviewPicturesTest : public ::testing::Test {
 protected:
-    PreviewPictures pictures{platform, [this](Text name, Bytes data, RuntimeWindow* owner) {
+    PreviewPictures pictures{platform, [this](Text name, Bytes data, RuntimeWindow* owner, NamedBy namer) {
                                  EXPECT_EQ(owner, &window);
                                  written[std::string(name)] = data;
+                                 namers[std::string(name)] = namer;
                                  return writable;
                              }, folders};
 
     FakeWindow window;
     FakePlatform platform;
-    SaveFolders folders;
+    SaveFolders folders{[] { return std::string("/pictures"); }};
     std::map<std::string, std::string> written;
+    std::map<std::string, NamedBy> namers;
     bool writable = true;
     const std::string large = "large 640 of " + std::to_string(中国心窗口::图片框1);
 };
@@ -171,21 +173,27 @@ TEST_F(PreviewPicturesTest, AsksWithTheEditorsNameInPicturesAndACancelSaysNothin
     EXPECT_EQ(question.selectedType, 0u);
     EXPECT_TRUE(written.empty());
     EXPECT_TRUE(platform.told.empty());
-    EXPECT_EQ(folders.toPropose("/pictures"), "/pictures");
 }
 
-TEST_F(PreviewPicturesTest, SavesTheChosenSizeAndFormatThroughTheFileWritingAndRemembersTheFolder)
+TEST_F(PreviewPicturesTest, SavesTheChosenSizeAndFormatThroughTheFileWritingAsTheUsersFile)
 {
-    platform.answer = SaveAsAnswer{.path = "/a/avatar", .folder = "/a", .type = 0};
+    platform.answer = SaveAsAnswer{.path = "/a/avatar", .type = 0};
     pictures.saveAs(window, kHeartAvatar);
-    platform.answer = SaveAsAnswer{.path = "/b/avatar.bmp", .folder = "/b", .type = 7};
+    platform.answer = SaveAsAnswer{.path = "/b/avatar.bmp", .type = 7};
     pictures.saveAs(window, kHeartAvatar);
     const std::map<std::string, std::string> expected{{"/a/avatar.png", "png of " + large},
                                                       {"/b/avatar.bmp", "shown"}};
     EXPECT_EQ(written, expected);
-    ASSERT_EQ(platform.questions.size(), 2u);
-    EXPECT_EQ(platform.questions[1].folder, "/a");
-    EXPECT_EQ(folders.toPropose("/pictures"), "/b");
+    EXPECT_EQ(namers["/a/avatar.png"], NamedBy::User);
+    EXPECT_EQ(namers["/b/avatar.bmp"], NamedBy::User);
+}
+
+TEST_F(PreviewPicturesTest, AsksInTheFolderTheRunProposes)
+{
+    folders.saved("/saved/before.png");
+    pictures.saveAs(window, kHeartAvatar);
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].folder, "/saved");
 }
 
 // The dialog confirmed "x.2024"; the file written is "x.2024.png", which
@@ -221,7 +229,7 @@ TEST_F(PreviewPicturesTest, ANameTheDialogConfirmedOrANewFileIsNotAskedAboutAgai
 TEST_F(PreviewPicturesTest, TellsASaveWhosePictureCannotBeMadeAndWritesNothing)
 {
     platform.drawable = false;
-    platform.answer = SaveAsAnswer{.path = "/a/avatar.png", .folder = "/a", .type = 1};
+    platform.answer = SaveAsAnswer{.path = "/a/avatar.png", .type = 1};
     pictures.saveAs(window, kHeartAvatar);
     EXPECT_TRUE(written.empty());
     ASSERT_EQ(platform.told.size(), 1u);
@@ -237,6 +245,7 @@ TEST_F(PreviewPicturesTest, DragsThe640PictureWithAFileNamedAfterTheEditor)
     EXPECT_EQ(platform.dragged[0].file, file);
     EXPECT_EQ(platform.dragged[0].picture.bmp, large);
     EXPECT_EQ(written[file], "png of " + large);
+    EXPECT_EQ(namers[file], NamedBy::Program);
 }
 
 TEST_F(PreviewPicturesTest, DragsThePictureAloneWhereItsFileCannotBeWritten)

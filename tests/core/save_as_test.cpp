@@ -82,15 +82,5 @@ TEST_P(SaveAsAnswers, WriteTheFileTheNameAndTypeSay)
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveAsAnswers, ::testing::ValuesIn(kAnswers));
 
-TEST(SaveFolders, ProposePicturesFirstThenTheFolderLastSavedInto)
-{
-    SaveFolders folders;
-    EXPECT_EQ(folders.toPropose("/home/u/Pictures"), "/home/u/Pictures");
-    folders.savedInto("/tmp/a");
-    EXPECT_EQ(folders.toPropose("/home/u/Pictures"), "/tmp/a");
-    folders.savedInto("/tmp/b");
-    EXPECT_EQ(folders.toPropose("/home/u/Pictures"), "/tmp/b");
-}
-
 } // namespace
 } // namespace qqam

@@ -54,6 +54,7 @@ protected:
     FilePath nativeFileName(Text fileName) const override { return std::string(fileName); }
     void tellSaveFailure(RuntimeWindow*, Text, const WriteResult&) override {}
     bool openWebPage(Text) override { return false; }
+    void tellFailure(RuntimeWindow*, std::string_view, std::string_view) override {}
     void deliverMessages() override {}
     void endMessageLoop() override {}
 

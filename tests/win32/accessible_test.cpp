@@ -137,7 +137,7 @@ const Expected kTable[] = {
     {中国心窗口::window, 中国心窗口::分组框2, ROLE_SYSTEM_GROUPING, "中国心头像"},
     {纯文字窗口::window, 纯文字窗口::own, ROLE_SYSTEM_CLIENT, "禾木Q字"},
     {纯文字窗口::window, 纯文字窗口::标签2, ROLE_SYSTEM_STATICTEXT, "请输入:"},
-    {纯文字窗口::window, 纯文字窗口::编辑框1, ROLE_SYSTEM_TEXT, "头像文字"},
+    {纯文字窗口::window, 纯文字窗口::编辑框1, ROLE_SYSTEM_TEXT, "请输入"},
     {纯文字窗口::window, 纯文字窗口::颜色选择器1, ROLE_SYSTEM_COMBOBOX, "背景颜色"},
     {纯文字窗口::window, 纯文字窗口::颜色选择器2, ROLE_SYSTEM_COMBOBOX, "文字颜色"},
     {纯文字窗口::window, 纯文字窗口::标签1, ROLE_SYSTEM_GRAPHIC, "头像预览"},

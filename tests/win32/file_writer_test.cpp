@@ -247,6 +247,7 @@ struct FailedSave {
     std::wstring relative; // to the test's folder
     bool readOnly;         // a file there, marked read-only
     std::vector<DWORD> reasons; // each a reason the system may give
+    std::wstring chinese;       // told before the system's words, for a common reason
 };
 
 void PrintTo(const FailedSave& save, std::ostream* out) { *out << save.name; }
@@ -280,15 +281,19 @@ TEST_P(FailedSaves, AreToldInABoxOwnedByTheEditorAndLeaveEverythingAsItWas)
     const std::wstring start = L"无法把头像保存到“" + path + L"”。";
     EXPECT_EQ(told[0].text.substr(0, start.size()), start);
     const std::wstring reason = told[0].text.substr(told[0].text.find(L"原因：") + 3);
-    EXPECT_TRUE(std::ranges::any_of(GetParam().reasons, [&](DWORD error) { return reason == systemWords(error); }))
+    const std::wstring& chinese = GetParam().chinese;
+    const auto toldAs = [&](DWORD error) {
+        return chinese.empty() ? systemWords(error) : chinese + L"（" + systemWords(error) + L"）";
+    };
+    EXPECT_TRUE(std::ranges::any_of(GetParam().reasons, [&](DWORD error) { return reason == toldAs(error); }))
         << fromWide(reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedSaves,
-    ::testing::Values(FailedSave{"read_only_file", L"kept.bmp", true, {ERROR_ACCESS_DENIED}},
-                      FailedSave{"vanished_folder", L"gone\\a.bmp", false, {ERROR_PATH_NOT_FOUND}},
-                      FailedSave{"forbidden_character", L"a<b.bmp", false, {ERROR_INVALID_NAME}}),
+    ::testing::Values(FailedSave{"read_only_file", L"kept.bmp", true, {ERROR_ACCESS_DENIED}, L"没有在这里写入的权限"},
+                      FailedSave{"vanished_folder", L"gone\\a.bmp", false, {ERROR_PATH_NOT_FOUND}, L"文件夹不存在"},
+                      FailedSave{"forbidden_character", L"a<b.bmp", false, {ERROR_INVALID_NAME}, L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder prepared by tests/wine/locked_folders_test.sh, named in the variable.

@@ -75,21 +75,19 @@ TEST(SaveAsDialog, ShowsTheNameFolderAndTypesAsked)
     EXPECT_TRUE(person.flags & OFN_OVERWRITEPROMPT);
 }
 
-TEST(SaveAsDialog, AnswersThePathItsFolderAndTheChosenType)
+TEST(SaveAsDialog, AnswersThePathAndTheChosenType)
 {
     struct Case {
         std::wstring path;
         DWORD chosenType;
-        std::wstring folder;
         std::size_t type;
     };
-    for (const Case& c : {Case{L"C:\\users\\me\\Pictures\\a.png", 2, L"C:\\users\\me\\Pictures", 1},
-                          Case{L"D:\\a.bmp", 3, L"D:\\", 2}, Case{L"Z:\\tmp\\b", 9, L"Z:\\tmp", 0}}) {
+    for (const Case& c : {Case{L"C:\\users\\me\\Pictures\\a.png", 2, 1}, Case{L"D:\\a.bmp", 3, 2},
+                          Case{L"Z:\\tmp\\b", 9, 0}}) {
         Person person{.answer = c.path, .chosenType = c.chosenType};
         const auto answer = askSaveFile(person.dialog(), question());
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->path, c.path);
-        EXPECT_EQ(answer->folder, c.folder);
         EXPECT_EQ(answer->type, c.type);
     }
 }

@@ -5,8 +5,8 @@
 # and the entry under installed programs with the download's version.
 # Installing again over it changes nothing. While the program runs, its
 # uninstaller removes nothing; once it has ended, the uninstaller, run as the
-# entry says, leaves the prefix's files as they were and no key that names the
-# program.
+# entry says, leaves the prefix's files as they were, the program's temporary
+# folder gone too, and no key that names the program.
 set -euo pipefail
 zip=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -85,6 +85,11 @@ window=$(find_window '^禾木QQ头像制作$')
 expect_exit 2 "$installed/uninstall.exe" /S "_?=$folder"
 [ "$(installed_state)" = "$state" ] || fail "uninstalling while the program runs changed"$'\n'"$(installed_state)"
 close_and_expect_exit_0 "$window" "$program_pid"
+
+# A run that ended without removing its dragged files left them in the
+# program's temporary folder, which uninstalling removes with the rest.
+leftover="$(winepath -u "$(profile_folder TEMP)")/qq-avatar-maker/4194000"
+mkdir -p "$leftover" && echo picture >"$leftover/我的中国心.png"
 
 # The uninstaller hands over to a copy of itself and returns at once; the
 # server ends only after that copy and whatever it started.

@@ -1,6 +1,7 @@
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/builders.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace qqam {
@@ -15,6 +16,19 @@ public:
     }
 
     QWidget* widget() override { return this; }
+
+protected:
+    // Enter clicks the focused button as Space does, as under Windows; Qt
+    // leaves it to buttons in dialogs.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
 };
 
 } // namespace

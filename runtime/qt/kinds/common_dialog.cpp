@@ -2,7 +2,6 @@
 #include "runtime/core/file_filter.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/builders.h"
-#include "runtime/qt/pictures_folder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -23,7 +22,7 @@ QString proposedPath(const QString& proposal, const SaveFolders& folders)
 {
     if (proposal.isEmpty())
         return proposal;
-    const QString folder = fromGb18030(folders.toPropose(toGb18030(picturesFolder())));
+    const QString folder = fromGb18030(folders.toPropose());
     return QDir(folder).filePath(QFileInfo(proposal).fileName());
 }
 
@@ -38,7 +37,7 @@ public:
 
     QWidget* widget() override { return nullptr; }
 
-    bool runDialog(QWidget& owner, SaveFolders& folders) override
+    bool runDialog(QWidget& owner, const SaveFolders& folders) override
     {
         if (!settings_.showable())
             return false;
@@ -49,7 +48,6 @@ public:
             return false;
         const QString chosen = dialog.selectedFiles().constFirst();
         settings_.chose(toGb18030(QDir::toNativeSeparators(chosen)));
-        folders.savedInto(toGb18030(QFileInfo(chosen).absolutePath()));
         return true;
     }
 

@@ -15,7 +15,7 @@ public:
     virtual QWidget* widget() = 0;
     // Runs the control as a dialog over `owner`, opening in the run's save
     // folder; false where it is none or was cancelled.
-    virtual bool runDialog(QWidget& /*owner*/, SaveFolders& /*folders*/) { return false; }
+    virtual bool runDialog(QWidget& /*owner*/, const SaveFolders& /*folders*/) { return false; }
 
     // The widget's address: Qt draws widgets without native windows of their own.
     Integer nativeHandle() override;

@@ -1,7 +1,6 @@
 #include "runtime/core/dialog_settings.h"
 #include "runtime/core/file_filter.h"
 #include "runtime/win32/kinds/builders.h"
-#include "runtime/win32/known_folders.h"
 #include "runtime/win32/wide_text.h"
 
 #include <filesystem>
@@ -50,7 +49,7 @@ public:
     std::optional<Value> read(int number) const override { return settings_.read(number); }
     void write(int number, const Value& value) override { settings_.write(number, value); }
 
-    bool runDialog(HWND owner, SaveFolders& folders) override
+    bool runDialog(HWND owner, const SaveFolders& folders) override
     {
         if (!settings_.showable())
             return false;
@@ -59,7 +58,7 @@ public:
         std::vector<wchar_t> name(kNameRoom, L'\0');
         const std::filesystem::path proposal = toWide(settings_.proposal());
         proposal.filename().wstring().copy(name.data(), kNameRoom - 1);
-        const std::wstring folder = toWide(folders.toPropose(fromWide(picturesFolder())));
+        const std::wstring folder = toWide(folders.toPropose());
         const std::wstring title = toWide(fields.title);
         const std::wstring filter = filterPairs(fields.filter);
         const std::wstring extension = toWide(fields.defaultExtension);
@@ -76,8 +75,6 @@ public:
         if (!fileDialog_(settings, fields.kind))
             return false;
         settings_.chose(fromWide(name.data()));
-        if (settings_.hasChoice())
-            folders.savedInto(fromWide(std::filesystem::path(name.data()).parent_path().wstring()));
         return settings_.hasChoice();
     }
 

@@ -18,7 +18,7 @@ public:
     virtual HWND handle() const = 0;
     // Runs the control as a dialog over `owner`, opening in the folder that
     // `folders` propose; false where it is none or was cancelled.
-    virtual bool runDialog(HWND /*owner*/, SaveFolders& /*folders*/) { return false; }
+    virtual bool runDialog(HWND /*owner*/, const SaveFolders& /*folders*/) { return false; }
     // A notification the control sent its parent (WM_COMMAND, WM_CTLCOLOR…,
     // WM_DRAWITEM), handed back to it; nothing leaves it to the parent.
     virtual std::optional<LRESULT> notified(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
