@@ -200,7 +200,7 @@ TEST_F(PreviewPicturesTest, AsksInTheFolderTheRunProposes)
 // nobody was asked about yet.
 TEST_F(PreviewPicturesTest, AFileUnderTheNameTheProgramMadeIsReplacedOnlyWhenTheUserSaysSo)
 {
-    platform.answer = SaveAsAnswer{.path = "/a/x.2024", .folder = "/a", .type = 0};
+    platform.answer = SaveAsAnswer{.path = "/a/x.2024", .type = 0};
     platform.existing = {"/a/x.2024.png"};
     pictures.saveAs(window, kHeartAvatar);
     EXPECT_TRUE(written.empty());
@@ -217,7 +217,7 @@ TEST_F(PreviewPicturesTest, ANameTheDialogConfirmedOrANewFileIsNotAskedAboutAgai
 {
     platform.existing = {"/a/avatar.png", "/a/x.2024"};
     for (const char* path : {"/a/avatar.png", "/a/x.2024"}) {
-        platform.answer = SaveAsAnswer{.path = path, .folder = "/a", .type = 0};
+        platform.answer = SaveAsAnswer{.path = path, .type = 0};
         pictures.saveAs(window, kHeartAvatar);
     }
     EXPECT_TRUE(platform.asked.empty());

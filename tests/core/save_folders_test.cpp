@@ -70,6 +70,8 @@ public:
     std::string picturesFolder() override { return "/pictures"; }
     std::string dragFilePath(Text) override { return {}; }
     void tellFailure(RuntimeWindow&, std::string_view, std::string_view) override {}
+    bool fileExists(Text) override { return false; }
+    bool confirm(RuntimeWindow&, std::string_view, std::string_view) override { return false; }
 };
 
 class MemoryRuntime final : public RuntimeCore {
@@ -87,7 +89,7 @@ protected:
     }
     FileSystem& fileSystem() override { return files_; }
     FilePath nativeFileName(Text fileName) const override { return std::string(fileName); }
-    void tellSaveFailure(RuntimeWindow*, Text, std::error_code) override { ++failuresTold; }
+    void tellSaveFailure(RuntimeWindow*, Text, const WriteResult&) override { ++failuresTold; }
     bool openWebPage(Text) override { return false; }
     void tellFailure(RuntimeWindow*, std::string_view, std::string_view) override {}
     void deliverMessages() override {}
