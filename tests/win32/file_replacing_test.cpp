@@ -171,16 +171,23 @@ TEST(LibrarySearchChild, LoadsThePlantedLibrary)
     const wchar_t* search = _wgetenv(L"QQAM_LIBRARY_SEARCH");
     if (!search)
         GTEST_SKIP() << "run by LibrarySearch.SkipsTheProgramsFolder";
-    if (std::wstring_view(search) == L"limited")
-        limitLibrarySearchToSystemFolder();
+    // The search is limited before the entry point of every program linked
+    // with the runtime, this one too; the default leg widens it again to show
+    // that the plant would load without that limit.
+    if (std::wstring_view(search) == L"default") {
+        using Widen = BOOL(WINAPI*)(DWORD);
+        const FARPROC found = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+        ASSERT_TRUE(found);
+        reinterpret_cast<Widen>(reinterpret_cast<void (*)()>(found))(0x1000); // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+    }
     const bool planted = LoadLibraryW(L"qqam_probe.dll") || loadSystemLibrary(L"qqam_probe.dll");
     const bool system = loadSystemLibrary(L"version.dll");
     ExitProcess(system ? (planted ? kPlantedLoaded : kPlantedRefused) : kSystemMissing);
 }
 
 // A library planted beside the program, where the loader looks first by
-// default, is not loaded once the search is limited; the copy that keeps
-// the default search shows the plant would work.
+// default, is not loaded: the search is limited before the program's own code
+// runs. The copy that widens the search again shows the plant would work.
 TEST(LibrarySearch, SkipsTheProgramsFolder)
 {
     const TemporaryFolder folder;
