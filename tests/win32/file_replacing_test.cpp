@@ -178,7 +178,7 @@ TEST(LibrarySearchChild, LoadsThePlantedLibrary)
         using Widen = BOOL(WINAPI*)(DWORD);
         const FARPROC found = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
         ASSERT_TRUE(found);
-        reinterpret_cast<Widen>(reinterpret_cast<void (*)()>(found))(0x1000); // LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+        reinterpret_cast<Widen>(reinterpret_cast<void (*)()>(found))(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     }
     const bool planted = LoadLibraryW(L"qqam_probe.dll") || loadSystemLibrary(L"qqam_probe.dll");
     const bool system = loadSystemLibrary(L"version.dll");
