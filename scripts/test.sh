@@ -18,10 +18,11 @@ echo "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
 # The endurance test measures memory, which the sanitizers' bookkeeping swamps.
 # GCC 12's leak checker crashes reading the thread-local blocks of libraries
 # loaded at run time (a garbage DTLS vector), so those are not scanned for
-# roots: only glib keeps memory there, and tests/lsan.supp names it.
+# roots: only glib keeps memory there, and tests/lsan.supp names it. A case
+# that hangs fails the run within a bound rather than holding it for good.
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:use_tls=0 "$sanitized/tests/qqam_tests" --gtest_filter=-Endurance.* \
-    --gtest_brief=1
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:use_tls=0 timeout 900 "$sanitized/tests/qqam_tests" \
+    --gtest_filter=-Endurance.* --gtest_brief=1
 
 fuzz=$sanitized/fuzz
 cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
