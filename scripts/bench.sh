@@ -2,18 +2,19 @@
 # Installs what is missing, builds the benchmarks in Release mode into
 # build-bench, runs them all and writes their figures as Markdown tables, with
 # the date and the machine's load, to docs/benchmarks.md: one for the programs
-# and the renderer, one for the server. A benchmark that fails gets a row that
+# and the renderer, one for the server, one for its page. A benchmark that fails gets a row that
 # says why, and the others go on.
-# Usage: bench.sh [server]: with "server", only the server's benchmarks run and
-# only their table is written again; the other stays as it was.
+# Usage: bench.sh [server | page]: with "server", only the server's benchmarks
+# and the page's run and only their tables are written again; with "page",
+# only the page's; the other tables stay as they were.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 only=${1:-}
 case $only in
 '') layers=(build display windows bench) targets=(bench) ;;
-server) layers=(build bench) targets=(qq-avatar-server) ;;
-*) echo "usage: $0 [server]" >&2; exit 2 ;;
+server | page) layers=(build bench) targets=(qq-avatar-server) ;;
+*) echo "usage: $0 [server | page]" >&2; exit 2 ;;
 esac
 "$root/scripts/setup.sh" "${layers[@]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON -DQQAM_BUILD_TESTS=OFF >/dev/null
@@ -36,7 +37,7 @@ fi
 program=$build/frame/qq-avatar-maker
 bare=$build/bench/qqam_bare_window
 table=$(mktemp)
-trap 'rm -f "$table" "$table.errors" "$table.server"' EXIT
+trap 'rm -f "$table" "$table.errors"' EXIT
 
 load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
@@ -63,6 +64,7 @@ on_private_display() {
 
 benchmarks=$root/docs/benchmarks.md
 server_heading="## qq-avatar-server against DiceBear's HTTP service"
+page_heading="## The page for phones, Lighthouse mobile"
 stamp() { date -u '+%Y-%m-%d %H:%M UTC'; }
 commit() { git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '?'; }
 machine() {
@@ -109,20 +111,27 @@ server_table() {
     : >"$table"
     rows "qq-avatar-server against DiceBear's HTTP service" "$root/bench/server_vs_dicebear.sh" \
         "$build/server/qq-avatar-server"
-    # rows appends to $table: the server's rows are set aside before the page's come.
-    mv "$table" "$table.server"
-    : >"$table"
-    rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server"
     echo "$server_heading"
     echo
-    echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh server\` for these tables alone), run from" \
-        "$started to $(date -u '+%H:%M UTC') at commit $(commit). Load average (1, 5, 15 minutes): $load_before at" \
-        "the start, $(load) at the end."
+    echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh server\` for this table and the page's), run" \
+        "from $started to $(date -u '+%H:%M UTC') at commit $(commit). Load average (1, 5, 15 minutes):" \
+        "$load_before at the start, $(load) at the end."
     echo
     table_head
-    cat "$table.server"
+    cat "$table"
     echo
-    echo "## The page for phones, Lighthouse mobile"
+}
+
+page_table() {
+    local started load_before
+    started=$(stamp) load_before=$(load)
+    : >"$table"
+    rows "Phone page, Lighthouse mobile" "$root/bench/lighthouse/page_scores.sh" "$build/server/qq-avatar-server"
+    echo "$page_heading"
+    echo
+    echo "Written by \`./scripts/bench.sh\` (or \`./scripts/bench.sh page\` for this table alone), run from" \
+        "$started to $(date -u '+%H:%M UTC') at commit $(commit). Load average (1, 5, 15 minutes): $load_before at" \
+        "the start, $(load) at the end."
     echo
     table_head
     cat "$table"
@@ -130,15 +139,13 @@ server_table() {
     machine
 }
 
-# The file as it was, up to the server's table.
-programs_part() { [ -f "$benchmarks" ] && awk -v heading="$server_heading" '$0 == heading { exit } { print }' "$benchmarks"; }
+# The file as it was, up to the given heading.
+part_before() { [ -f "$benchmarks" ] && awk -v heading="$1" '$0 == heading { exit } { print }' "$benchmarks"; }
 
-if [ "$only" = server ]; then
-    programs=$(programs_part || true)
-    server=$(server_table)
-else
-    programs=$(programs_table)
-    server=$(server_table)
-fi
-printf '%s\n\n%s\n' "$programs" "$server" >"$benchmarks"
+case $only in
+'') before=$(programs_table) later=$(server_table; page_table) ;;
+server) before=$(part_before "$server_heading" || true) later=$(server_table; page_table) ;;
+page) before=$(part_before "$page_heading" || true) later=$(page_table) ;;
+esac
+printf '%s\n\n%s\n' "$before" "$later" >"$benchmarks"
 echo "Written to docs/benchmarks.md."
