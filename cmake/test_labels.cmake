@@ -1,14 +1,16 @@
 # Every test carries labels, so that `ctest -L unit` and the like pick a quick
 # loop: unit (in-process, offscreen), x11 (the program and the tests' display
 # in a real X server), wine (the Windows program under Wine), package, render,
-# server, web (the phone page in a real browser), and slow (more than a few
-# seconds each). sanitized marks the in-process cases that ./scripts/test.sh
-# runs under the sanitizers, and so not again in the ordinary build. The first
+# server, web (the phone page in a real browser), memory (the endurance case,
+# never under the sanitizers), and slow (more than a few seconds each).
+# sanitized marks the in-process cases that ./scripts/test.sh runs straight
+# from the sanitized suite, two processes for all. The first
 # word of a test's name gives its labels; a name whose first word has no entry
 # here stops the configuration, so that no test goes unlabelled. GoogleTest's
 # cases are labelled unit and sanitized where they are discovered.
 set(qqam_labels_of_slow unit slow sanitized)
-set(qqam_labels_of_memory unit slow)
+set(qqam_labels_of_memory memory slow)
+set(qqam_labels_of_quiet unit)
 set(qqam_labels_of_program x11 slow)
 set(qqam_labels_of_display x11)
 set(qqam_labels_of_snapshot unit)

@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run of the
-# GB18030 conversions, every other test in the ordinary build, then the
-# Windows program's tests under Wine.
+# Installs what is missing, builds, and runs every test: the in-process suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run of
+# the GB18030 conversions, the programs' own tests in the ordinary build, then
+# the Windows program's tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" build tests packaging windows
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+# The builds start once their own packages are in; the displays, the browser,
+# Wine and mingw-w64 install meanwhile, mostly waiting on the network.
+"$root/scripts/setup.sh" build test-build
+"$root/scripts/setup.sh" tests packaging windows >"$logs/setup" 2>&1 &
+setup=$!
+rest_installed() {
+    wait "$setup" || { cat "$logs/setup"; echo "installing the test packages failed" >&2; exit 1; }
+    cat "$logs/setup"
+}
+
 # Every build CI makes treats warnings as errors.
 ci=()
 [ "${CI:-}" = true ] && ci=(-DQQAM_WARNINGS_AS_ERRORS=ON)
@@ -14,22 +26,39 @@ ci=()
 # sanitized binary, whose reports belong to the test run.
 sanitized=$root/build-asan
 (cd "$root" && cmake --preset asan "${ci[@]}" >/dev/null && cmake --build --preset asan)
-echo "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer:"
-# The endurance test measures memory, which the sanitizers' bookkeeping swamps.
+echo "The in-process suite under AddressSanitizer and UndefinedBehaviorSanitizer:"
 # GCC 12's leak checker crashes reading the thread-local blocks of libraries
 # loaded at run time (a garbage DTLS vector), so those are not scanned for
-# roots: only glib keeps memory there, and tests/lsan.supp names it. A case
-# that hangs fails the run within a bound rather than holding it for good.
-QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:use_tls=0 timeout 900 "$sanitized/tests/qqam_tests" \
-    --gtest_filter=-Endurance.* --gtest_brief=1
+# roots: only glib keeps memory there, and tests/lsan.supp names it. The cases
+# run in two halves side by side, one for each core; a case that hangs fails
+# the run within a bound rather than holding it for good.
+halves=()
+for half in 0 1; do
+    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$half QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+        UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:use_tls=0:print_suppressions=0 \
+        timeout 900 "$sanitized/tests/qqam_tests" --gtest_brief=1 >"$logs/half$half" 2>&1 &
+    halves+=($!)
+done
+failed=0
+for half in 0 1; do
+    wait "${halves[half]}" || failed=1
+    cat "$logs/half$half"
+done
+[ $failed -eq 0 ] || exit 1
+# The same suite under other settings: a scaled screen, other languages.
+(cd "$root" && ctest --preset asan-settings)
+
+# The ordinary build runs the programs' own tests; the in-process suite above
+# does not run again.
+"$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON -DQQAM_UNIT_TESTS=OFF
+rest_installed
 
 fuzz=$sanitized/fuzz
 cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "${ci[@]}" >/dev/null
 cmake --build "$fuzz" -j2
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+corpus=$logs/corpus
+mkdir "$corpus"
 echo "Fuzzing the GB18030 conversions for 20 seconds:"
 if ! "$fuzz/qqam_gb18030_fuzz" -max_total_time=20 -print_final_stats=1 "$corpus" >"$fuzz/run.log" 2>&1; then
     tail -n 40 "$fuzz/run.log"
@@ -38,9 +67,7 @@ fi
 grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
 grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
 
-# The ordinary build runs every other test; the cases above do not run twice.
-"$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON
-(cd "$root" && ctest --preset default --label-exclude sanitized)
+(cd "$root" && ctest --preset default)
 
 # The Windows program, cross-built, with its unit tests and the tests of it
 # under Wine, each in a fresh Wine prefix on a private display.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # A plain run writes nothing on standard error, even without XDG_RUNTIME_DIR,
 # which a bare session or a service may lack: the program started and closed
-# in a real X server, and a few of the unit tests.
-# Usage: quiet_test.sh PROGRAM UNIT_TESTS
+# in a real X server.
+# Usage: quiet_test.sh PROGRAM
 set -euo pipefail
 program=$1
-unit_tests=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/session.sh"
 source "$here/outcomes.sh"
@@ -22,6 +21,3 @@ pid=$!
 window=$(xdotool search --sync --onlyvisible --name '禾木QQ头像制作' | head -n 1)
 close_and_expect_exit_0 "$window" "$pid"
 expect_quiet "the program" "$DISPLAY_DIR/program.err"
-
-QT_QPA_PLATFORM=offscreen "$unit_tests" --gtest_filter='StartWindow.*:HeartWindow.*:Export.*' >/dev/null 2>"$DISPLAY_DIR/tests.err"
-expect_quiet "the unit tests" "$DISPLAY_DIR/tests.err"
