@@ -27,7 +27,7 @@ SplitPath split(const std::string& path)
 
 FileIdentity identify(const std::string& path)
 {
-    const SplitPath place = split(fileToChange(posixFileSystem(), path).path);
+    const SplitPath place = split(fileToChange(posixFileSystem(), path).path.native());
     struct stat folder {};
     if (::stat(place.folder.c_str(), &folder) != 0)
         return {.name = path};

@@ -137,9 +137,7 @@ std::string saveFailureMessage(std::string_view fileName, const WriteResult& res
 {
     const bool ours = result.error.category() == saveCategory();
     const std::string ownWords = ours ? result.error.message() : std::string();
-    const std::u8string kept = result.keptOriginal.u8string();
-    return saveFailureText(fileName, ours ? std::string_view(ownWords) : systemWords,
-                           std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size()));
+    return saveFailureText(fileName, ours ? std::string_view(ownWords) : systemWords, result.keptOriginal.utf8());
 }
 
 FileToChange fileToChange(FileSystem& system, const FilePath& name)

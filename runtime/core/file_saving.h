@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/model.h"
+#include "runtime/core/file_path.h"
 #include "runtime/core/save_failure.h"
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,8 +20,6 @@
 // temporary file is used, when a file is rewritten in place, what is refused
 // and what is cleaned up.
 namespace qqam {
-
-using FilePath = std::filesystem::path;
 
 // A file the platform opened for writing. Closing it closes the file, and a
 // temporary that never took a target's place leaves no file behind.

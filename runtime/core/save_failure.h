@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "runtime/core/file_path.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,7 +14,7 @@ namespace qqam {
 // the old file was kept should it have been left under neither name.
 struct WriteResult {
     std::error_code error;
-    std::filesystem::path keptOriginal;
+    FilePath keptOriginal;
     explicit operator bool() const { return !error; }
 };
 

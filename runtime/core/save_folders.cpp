@@ -1,14 +1,15 @@
 #include "runtime/core/save_folders.h"
 
+#include "runtime/core/file_path.h"
+
 #include <algorithm>
-#include <filesystem>
 
 namespace qqam {
 namespace {
 
 bool isSeparator(char byte)
 {
-    return byte == '/' || byte == char(std::filesystem::path::preferred_separator);
+    return byte == '/' || byte == char(FilePath::preferred_separator);
 }
 
 // The bytes of the GB18030 character that begins at (at): one, or two after
@@ -27,7 +28,7 @@ std::size_t rootLength(Text path)
 {
     if (!path.empty() && isSeparator(path[0]))
         return 1;
-    if (std::filesystem::path::preferred_separator != '/' && path.size() >= 2 && path[1] == ':')
+    if (FilePath::preferred_separator != '/' && path.size() >= 2 && path[1] == ':')
         return path.size() >= 3 && isSeparator(path[2]) ? 3 : 2;
     return 0;
 }

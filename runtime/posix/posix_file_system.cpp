@@ -93,7 +93,7 @@ public:
     {
         if (::rename(name_.c_str(), target.c_str()) != 0)
             return lastError();
-        name_.clear();
+        name_ = FilePath();
         return {};
     }
     // Gives the unnamed file a name of the temporaries' pattern.
@@ -154,7 +154,7 @@ bool carryOverOldSettings(const FilePath& oldPath, int to)
 {
     struct stat old {};
     return ::stat(oldPath.c_str(), &old) == 0 && ::fchown(to, old.st_uid, old.st_gid) == 0 &&
-           copyExtendedAttributes(oldPath, to) && ::fchmod(to, old.st_mode & 07777) == 0;
+           copyExtendedAttributes(oldPath.native(), to) && ::fchmod(to, old.st_mode & 07777) == 0;
 }
 
 bool canLinkUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }

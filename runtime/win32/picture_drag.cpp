@@ -48,14 +48,14 @@ private:
 };
 
 // Nothing without a file; else DROPFILES followed by the one wide path and the empty one that ends the list.
-std::string dropFilesOf(const std::filesystem::path& file)
+std::string dropFilesOf(const FilePath& file)
 {
     if (file.empty())
         return {};
     DROPFILES header{};
     header.pFiles = sizeof header;
     header.fWide = TRUE;
-    const std::wstring name = file.wstring();
+    const std::wstring& name = file.native();
     std::string block(reinterpret_cast<const char*>(&header), sizeof header);
     block.append(reinterpret_cast<const char*>(name.c_str()), (name.size() + 1) * sizeof(wchar_t));
     block.append(sizeof(wchar_t), '\0');
@@ -64,7 +64,7 @@ std::string dropFilesOf(const std::filesystem::path& file)
 
 class PictureData final : public ComObject<IDataObject> {
 public:
-    PictureData(const PictureFiles& picture, const std::filesystem::path& file)
+    PictureData(const PictureFiles& picture, const FilePath& file)
         : formats_{{{CF_HDROP, dropFilesOf(file)},
                     {CF_DIB, std::string(viewBmp(picture.bmp) ? viewBmp(picture.bmp)->dib : std::string_view())},
                     {CLIPFORMAT(registeredFormat(L"PNG")), picture.png}}}
@@ -145,12 +145,12 @@ public:
 
 } // namespace
 
-ComPointer<IDataObject> pictureDataObject(const PictureFiles& picture, const std::filesystem::path& file)
+ComPointer<IDataObject> pictureDataObject(const PictureFiles& picture, const FilePath& file)
 {
     return ComPointer<IDataObject>(new PictureData(picture, file));
 }
 
-DragOutcome dragPicture(const PictureFiles& picture, const std::filesystem::path& file)
+DragOutcome dragPicture(const PictureFiles& picture, const FilePath& file)
 {
     joinOleApartment();
     const auto data = pictureDataObject(picture, file);

@@ -1,5 +1,6 @@
 #include "runtime/win32/temporary_run_folders.h"
 
+#include "runtime/win32/folder_tree.h"
 #include "runtime/win32/wide_text.h"
 
 #include <windows.h>
@@ -9,31 +10,37 @@
 
 namespace qqam {
 
-std::filesystem::path runFoldersPlace()
+FilePath runFoldersPlace()
 {
     std::array<wchar_t, MAX_PATH + 1> temporary{};
     const DWORD length = GetTempPathW(DWORD(temporary.size()), temporary.data());
     if (length == 0 || length > temporary.size())
         return {};
-    return std::filesystem::path(std::wstring(temporary.data(), length)) / L"qq-avatar-maker";
+    return FilePath(std::wstring(temporary.data(), length)) / L"qq-avatar-maker";
 }
 
-std::filesystem::path runFolderOfThisProcess()
+FilePath runFolderOfThisProcess()
 {
-    const std::filesystem::path place = runFoldersPlace();
+    const FilePath place = runFoldersPlace();
     return place.empty() ? place : place / std::to_wstring(GetCurrentProcessId());
 }
 
 std::vector<RunFolder> TemporaryRunFolders::list()
 {
     std::vector<RunFolder> found;
-    std::error_code error;
-    const std::filesystem::path place = runFoldersPlace();
-    if (place.empty())
+    const FilePath place = runFoldersPlace();
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = place.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW((place / L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
         return found;
-    for (const auto& entry : std::filesystem::directory_iterator(place, error))
-        if (entry.is_directory(error) && !entry.is_symlink(error))
-            found.push_back({fromWide(entry.path().wstring()), fromWide(entry.path().filename().wstring())});
+    do {
+        const std::wstring name = entry.cFileName;
+        const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                            !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        if (folder && name != L"." && name != L"..")
+            found.push_back({fromWide((place / name).native()), fromWide(name)});
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
     return found;
 }
 
@@ -50,8 +57,7 @@ bool TemporaryRunFolders::processRuns(ProcessId process)
 
 void TemporaryRunFolders::remove(const std::string& path)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(toWide(path), ignored);
+    removeFolderTree(toWide(path));
 }
 
 } // namespace qqam

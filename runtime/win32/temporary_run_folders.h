@@ -1,17 +1,16 @@
 #pragma once
 
+#include "runtime/core/file_path.h"
 #include "runtime/core/run_folders.h"
-
-#include <filesystem>
 
 // Where the Windows program keeps each run's dragged files: the user's own
 // temporary folder, in a folder of the program's holding one per process.
 namespace qqam {
 
 // %TEMP%\qq-avatar-maker; empty where the system names no temporary folder.
-std::filesystem::path runFoldersPlace();
+FilePath runFoldersPlace();
 // This run's folder in it, named for the process.
-std::filesystem::path runFolderOfThisProcess();
+FilePath runFolderOfThisProcess();
 
 class TemporaryRunFolders final : public RunFolderPlace {
 public:

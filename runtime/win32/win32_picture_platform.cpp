@@ -1,5 +1,6 @@
 #include "runtime/win32/win32_picture_platform.h"
 
+#include "runtime/win32/folder_tree.h"
 #include "runtime/win32/known_folders.h"
 #include "runtime/win32/live_window.h"
 #include "runtime/win32/picture_drag.h"
@@ -74,9 +75,8 @@ Win32PicturePlatform::~Win32PicturePlatform()
 
 void Win32PicturePlatform::removeDragFolder()
 {
-    std::error_code ignored;
     if (!dragFolder_.empty())
-        std::filesystem::remove_all(dragFolder_, ignored);
+        removeFolderTree(dragFolder_);
 }
 
 std::optional<PreviewAction> Win32PicturePlatform::choosePreviewAction(RuntimeWindow& window, Identifier preview,
@@ -113,7 +113,7 @@ std::optional<SaveAsAnswer> Win32PicturePlatform::askSaveAs(RuntimeWindow& windo
 void Win32PicturePlatform::dragPicture(RuntimeWindow&, const DraggedPicture& dragged)
 {
     qqam::dragPicture(PictureFiles{dragged.picture.bmp, dragged.picture.png},
-                      dragged.file.empty() ? std::filesystem::path() : std::filesystem::path(toWide(dragged.file)));
+                      dragged.file.empty() ? FilePath() : FilePath(toWide(dragged.file)));
 }
 
 std::string Win32PicturePlatform::picturesFolder()
@@ -123,10 +123,9 @@ std::string Win32PicturePlatform::picturesFolder()
 
 std::string Win32PicturePlatform::dragFilePath(Text fileName)
 {
-    std::error_code error;
-    if (dragFolder_.empty() || (!std::filesystem::create_directories(dragFolder_, error) && error))
+    if (dragFolder_.empty() || !createFolders(dragFolder_))
         return {};
-    return fromWide((dragFolder_ / toWide(fileName)).wstring());
+    return fromWide((dragFolder_ / toWide(fileName)).native());
 }
 
 void Win32PicturePlatform::tellFailure(RuntimeWindow& window, std::string_view title, std::string_view text)

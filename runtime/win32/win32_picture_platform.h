@@ -1,11 +1,10 @@
 #pragma once
 
+#include "runtime/core/file_path.h"
 #include "runtime/core/picture_platform.h"
 #include "runtime/win32/kinds/file_dialog.h"
 
 #include <windows.h>
-
-#include <filesystem>
 
 namespace qqam {
 
@@ -41,7 +40,7 @@ private:
     // Owns what this program puts on the clipboard.
     HWND clipboardOwner_;
     // Dragged files of this run, removed when it ends.
-    std::filesystem::path dragFolder_;
+    FilePath dragFolder_;
 };
 
 } // namespace qqam

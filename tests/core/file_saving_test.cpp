@@ -51,9 +51,9 @@ TEST_F(FileSaving, AnEmptyNameIsRefusedBeforeAnythingIsTouched)
 
 TEST(TemporaryNames, TheWildcardMatchesTheirPrefix)
 {
-    const std::string wildcard = temporaryNameWildcard().string();
+    const std::string wildcard = temporaryNameWildcard().utf8();
     ASSERT_EQ(wildcard.back(), '*');
-    EXPECT_TRUE(temporaryNameIn("folder").filename().string().starts_with(wildcard.substr(0, wildcard.size() - 1)));
+    EXPECT_TRUE(temporaryNameIn("folder").filename().utf8().starts_with(wildcard.substr(0, wildcard.size() - 1)));
 }
 
 TEST_F(FileSaving, AFolderAReadOnlyFileAndAnythingElseAreRefused)

@@ -96,7 +96,7 @@ TEST(FileWriter, AnOldPictureThatCannotGoBackIsKeptUnderANameOfItsOwn)
     const WriteResult result = saveFile(system, target, "new", InPlace::Allowed);
     EXPECT_FALSE(result);
     const std::filesystem::path kept = folder.path() / L"头像 (原来的 2).bmp";
-    EXPECT_EQ(std::filesystem::path(result.keptOriginal).filename(), kept.filename());
+    EXPECT_EQ(result.keptOriginal.filename().native(), kept.filename().native());
     EXPECT_EQ(readFile(kept), "old");
     EXPECT_EQ(readFile(folder.path() / L"头像 (原来的).bmp"), "earlier");
     Files left = folder.files();
@@ -111,7 +111,7 @@ TEST(KilledSave, EndsWithItsTemporaryOpen)
     const wchar_t* folder = _wgetenv(L"QQAM_KILLED_SAVE_FOLDER");
     if (!folder)
         GTEST_SKIP() << "run by FileWriter.AKilledSaveLeavesNoFile";
-    const Opened opened = win32FileSystem().openTemporary(std::filesystem::path(folder) / L"头像.bmp", false);
+    const Opened opened = win32FileSystem().openTemporary(FilePath(folder) / L"头像.bmp", false);
     ASSERT_TRUE(opened.file);
     ASSERT_FALSE(opened.file->write("new", 0));
     ASSERT_FALSE(opened.file->flush());

@@ -176,9 +176,9 @@ std::vector<CLIPFORMAT> offeredFormats(IDataObject& data)
 
 TEST_F(PicturesOfTheHeart, DragOffersTheFileTheDibAndThePng)
 {
-    const std::filesystem::path file = L"C:\\users\\头像\\我的中国心.png";
+    const FilePath file = L"C:\\users\\头像\\我的中国心.png";
     const auto data = pictureDataObject(picture, file);
-    EXPECT_EQ(droppedFiles(*data), std::vector<std::wstring>{file.wstring()});
+    EXPECT_EQ(droppedFiles(*data), std::vector<std::wstring>{file.native()});
     EXPECT_TRUE(startsWith(dataOf(*data, CF_DIB).value_or(""), viewBmp(picture.bmp)->dib));
     EXPECT_TRUE(startsWith(dataOf(*data, registeredFormat(L"PNG")).value_or(""), picture.png));
     EXPECT_EQ(offeredFormats(*data),
@@ -232,9 +232,9 @@ TEST_F(PicturesOfTheHeart, DragDropsTheFileAndThePictureOnATargetUnderTheMouse)
     SetCursorPos(200, 200);
     pump();
     // No button is held, so the drag drops at once where the mouse is.
-    const std::filesystem::path file = L"Z:\\tmp\\我的中国心.png";
+    const FilePath file = L"Z:\\tmp\\我的中国心.png";
     EXPECT_EQ(dragPicture(picture, file), DragOutcome::Dropped);
-    EXPECT_EQ(recorder.files, std::vector<std::wstring>{file.wstring()});
+    EXPECT_EQ(recorder.files, std::vector<std::wstring>{file.native()});
     EXPECT_TRUE(startsWith(recorder.png, picture.png));
     RevokeDragDrop(target);
     DestroyWindow(target);

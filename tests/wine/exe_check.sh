@@ -18,9 +18,9 @@ readonly SYSTEM_DLLS='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|ol
 # system folder: Windows' own core, known DLLs on every version, which the
 # loader never looks for beside the program. All others load on first use.
 readonly LOADED_AT_START='^(kernel32|user32|gdi32|advapi32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
-# libstdc++'s std::filesystem, linked in statically by the file saving and the
-# picture drag, takes most of the room; it is to go from the Windows path.
-readonly MAX_BYTES=$((2 * 1024 * 1024))
+# Under 1 MiB. Any use of std::filesystem or of the iostreams links in
+# libstdc++'s locales, which alone take more than half of that.
+readonly MAX_BYTES=$((1024 * 1024))
 
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q 'file format pei-x86-64' <<<"$headers" || fail "not an x86-64 program"
@@ -87,6 +87,6 @@ fi
 
 size=$(stat -c %s "$exe")
 echo "size: $size bytes ($((size / 1024)) KiB)"
-[ "$size" -le "$MAX_BYTES" ] || fail "$size bytes, above 2 MiB"
+[ "$size" -le "$MAX_BYTES" ] || fail "$size bytes, above 1 MiB"
 
 [ "$failures" -eq 0 ]

@@ -1,9 +1,9 @@
 #include "runtime/core/dialog_settings.h"
 #include "runtime/core/file_filter.h"
+#include "runtime/core/file_path.h"
 #include "runtime/win32/kinds/builders.h"
 #include "runtime/win32/wide_text.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,8 +56,8 @@ public:
         const CommonDialogFields& fields = settings_.fields();
         settings_.beginShowing();
         std::vector<wchar_t> name(kNameRoom, L'\0');
-        const std::filesystem::path proposal = toWide(settings_.proposal());
-        proposal.filename().wstring().copy(name.data(), kNameRoom - 1);
+        const FilePath proposal = toWide(settings_.proposal());
+        proposal.filename().native().copy(name.data(), kNameRoom - 1);
         const std::wstring folder = toWide(folders.toPropose());
         const std::wstring title = toWide(fields.title);
         const std::wstring filter = filterPairs(fields.filter);
