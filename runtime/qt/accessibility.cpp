@@ -100,11 +100,12 @@ private:
     QPointer<ColourPicker> picker_;
 };
 
-// One colour of a picker's drop-down, named by it.
+// One colour of a picker's drop-down, named by it: an item of the list of
+// colours, whose place readers tell, selected while the picker holds it.
 class SwatchInterface final : public QAccessibleWidget {
 public:
-    SwatchInterface(QAbstractButton& swatch, QColor colour)
-        : QAccessibleWidget(&swatch, QAccessible::Button), colour_(colour)
+    SwatchInterface(QAbstractButton& swatch, QColor colour, ColourPicker& picker)
+        : QAccessibleWidget(&swatch, QAccessible::ListItem), colour_(colour), picker_(&picker)
     {
     }
 
@@ -112,6 +113,14 @@ public:
     {
         return kind == QAccessible::Name ? fromGb18030(colourInWords(toColour(colour_)))
                                          : QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = picker_ && picker_->colour() == colour_;
+        return state;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -124,13 +133,14 @@ public:
 
 private:
     QColor colour_;
+    QPointer<ColourPicker> picker_;
 };
 
-// A picker's drop-down, named as the picker is.
+// A picker's drop-down, the list of its colours, named as the picker is.
 class ChoicesInterface final : public QAccessibleWidget {
 public:
     ChoicesInterface(QWidget& choices, ColourPicker& picker)
-        : QAccessibleWidget(&choices, QAccessible::PopupMenu), picker_(&picker)
+        : QAccessibleWidget(&choices, QAccessible::List), picker_(&picker)
     {
     }
 
@@ -153,7 +163,7 @@ QAccessibleInterface* forPicker(QWidget& widget)
         return new ChoicesInterface(widget, *picker);
     const auto colour = picker->choiceColour(widget);
     auto* swatch = qobject_cast<QAbstractButton*>(&widget);
-    return colour && swatch ? new SwatchInterface(*swatch, *colour) : nullptr;
+    return colour && swatch ? new SwatchInterface(*swatch, *colour, *picker) : nullptr;
 }
 
 QAccessibleInterface* forWindow(LiveWindow& window, QWidget& widget)

@@ -51,6 +51,15 @@ CHOICES = [
 # Tab from the text editor's edit box walks the described tab order.
 TAB_FOCUS = ["背景颜色", "文字颜色", "保存", "论坛"]
 
+# The text editor's 背景颜色 after its choice: the drop-down opened with the
+# keyboard, then each key with the colour focused after it, its place among
+# the twenty and whether it is the picker's colour.
+DROP_DOWN_KEYS = [
+    ("space", "蓝色 #0000ff", 15, True),
+    ("Right", "紫色 #800080", 16, False),
+    ("Up", "亮绿色 #00ff00", 11, False),
+]
+
 failures = []
 
 
@@ -134,7 +143,7 @@ def check_choice(app, caption, picker_name, colour, before, preview_before, prev
     if picker.description != before or preview.description != preview_before:
         fail(f"{caption} before: {picker.description!r}, {preview.description!r}")
     do_action(picker, "showmenu", "press")
-    swatch = wait_until(lambda: find(picker, "push button", colour))
+    swatch = wait_until(lambda: find(picker, "list item", colour))
     if swatch is None:
         fail(f"{picker_name}: no swatch {colour}")
         return
@@ -170,6 +179,69 @@ def check_focus_events():
         print("focus events:", focused)
 
 
+def focus_after(keys, settle_ms=600):
+    """The elements that gain the focus after each key, as (key, element) pairs."""
+    heard = []
+    pressed = []
+
+    def on_focus(event):
+        if event.detail1:
+            heard.append((pressed[-1] if pressed else None, event.source))
+
+    def press(remaining):
+        if not remaining:
+            pyatspi.Registry.stop()
+            return False
+        pressed.append(remaining[0])
+        subprocess.run(["xdotool", "key", remaining[0]], check=False)
+        GLib.timeout_add(settle_ms, press, remaining[1:])
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(200, press, list(keys))
+    GLib.timeout_add_seconds(20, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    return heard
+
+
+def describe_item(item):
+    parent = item.parent
+    states = item.getState()
+    return (f"{item.getRoleName()} {item.name!r} {item.getIndexInParent() + 1} of "
+            f"{parent.childCount if parent else '?'} in {parent.getRoleName() if parent else '?'} "
+            f"{parent.name if parent else ''!r}{' selected' if states.contains(pyatspi.STATE_SELECTED) else ''}")
+
+
+def check_drop_down():
+    """A reader hears the highlighted colour, its place and its mark as the
+    drop-down opens and as each arrow moves, and nothing unnamed between."""
+    subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
+    # From 论坛, where Tab left the focus, back to 背景颜色.
+    subprocess.run(["xdotool", "key", "--delay", "100", "shift+Tab", "shift+Tab", "shift+Tab"], check=False)
+    time.sleep(0.5)
+    keys = [key for key, *_ in DROP_DOWN_KEYS]
+    heard = focus_after(keys + ["Escape"])
+    for key, colour, index, selected in DROP_DOWN_KEYS:
+        focused = [source for pressed, source in heard if pressed == key]
+        if len(focused) > 1:
+            fail(f"drop-down {key}: the focus passed through {[(s.getRoleName(), s.name) for s in focused[:-1]]}")
+        if not focused:
+            fail(f"drop-down {key}: no focus event")
+            continue
+        item = focused[-1]
+        parent = item.parent
+        found = describe_item(item)
+        if (item.getRoleName() not in ("list item", "menu item", "radio button") or item.name != colour
+                or item.getIndexInParent() != index or parent is None or parent.childCount != 20
+                or parent.name != "背景颜色"
+                or item.getState().contains(pyatspi.STATE_SELECTED) != selected):
+            fail(f"drop-down {key}: focused {found}, expected {colour!r} {index + 1} of 20 in 背景颜色"
+                 f"{' selected' if selected else ''}")
+        else:
+            print(f"drop-down {key}: {found}")
+
+
 def main():
     app = wait_until(program)
     if app is None:
@@ -187,6 +259,7 @@ def main():
     for choice in CHOICES:
         check_choice(app, *choice)
     check_focus_events()
+    check_drop_down()
     return 1 if failures else 0
 
 

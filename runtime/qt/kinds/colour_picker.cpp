@@ -89,7 +89,10 @@ void ColourPicker::highlight(colour_grid::Highlight to)
         dropDown_->setActiveAction(otherColour_);
         return;
     }
-    dropDown_->setActiveAction(choicesAction_);
+    // The menu's item that holds the grid has no words of its own: made
+    // active, it would take the readers' focus on every key, before the swatch.
+    if (dropDown_->activeAction() == otherColour_)
+        dropDown_->setActiveAction(nullptr);
     swatchAt(to.item).setFocus(Qt::TabFocusReason);
 }
 
@@ -194,6 +197,9 @@ void ColourPicker::popUp() { dropDown_->popup(mapToGlobal(QPoint(0, height())));
 
 void ColourPicker::openDropDown()
 {
+    // Given before the pop-up shows, the focus lands on the current colour
+    // at once, not first on the swatch the last opening left it on.
+    swatchAt(currentSwatch()).setFocus(Qt::PopupFocusReason);
     popUp();
     highlight(colour_grid::highlightOf(currentSwatch()));
 }
