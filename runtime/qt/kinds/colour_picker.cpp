@@ -64,7 +64,6 @@ void ColourPicker::fillDropDown()
     auto* action = new QWidgetAction(dropDown_);
     action->setDefaultWidget(grid);
     dropDown_->addAction(action);
-    choicesAction_ = action;
     dropDown_->addSeparator();
     otherColour_ = dropDown_->addAction(QString::fromUtf8("其他颜色…"), this, [this] { chooseInDialog(); });
     dropDown_->installEventFilter(this);

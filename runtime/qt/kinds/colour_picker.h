@@ -56,7 +56,6 @@ private:
     RaiseEvent raise_;
     QMenu* dropDown_;
     QWidget* choices_ = nullptr;
-    QAction* choicesAction_ = nullptr;
     QAction* otherColour_ = nullptr;
     colour_grid::Highlight highlight_;
 };
