@@ -179,14 +179,36 @@ def check_focus_events():
         print("focus events:", focused)
 
 
+class Focused:
+    """What a reader learns of an element as it gains the focus; read at once,
+    as a closing menu takes its items with it."""
+
+    def __init__(self, element):
+        parent = element.parent
+        self.role = element.getRoleName()
+        self.name = element.name
+        self.index = element.getIndexInParent()
+        self.siblings = parent.childCount if parent else 0
+        self.parent = f"{parent.getRoleName()} {parent.name!r}" if parent else "nothing"
+        self.parent_name = parent.name if parent else None
+        self.selected = element.getState().contains(pyatspi.STATE_SELECTED)
+
+    def __str__(self):
+        return (f"{self.role} {self.name!r} {self.index + 1} of {self.siblings} in {self.parent}"
+                f"{' selected' if self.selected else ''}")
+
+
 def focus_after(keys, settle_ms=600):
-    """The elements that gain the focus after each key, as (key, element) pairs."""
+    """What gains the focus after each key, as (key, Focused) pairs."""
     heard = []
     pressed = []
 
     def on_focus(event):
         if event.detail1:
-            heard.append((pressed[-1] if pressed else None, event.source))
+            try:
+                heard.append((pressed[-1] if pressed else None, Focused(event.source)))
+            except Exception as error:  # gone before it could be read
+                fail(f"focus on an element that could not be read: {error}")
 
     def press(remaining):
         if not remaining:
@@ -205,14 +227,6 @@ def focus_after(keys, settle_ms=600):
     return heard
 
 
-def describe_item(item):
-    parent = item.parent
-    states = item.getState()
-    return (f"{item.getRoleName()} {item.name!r} {item.getIndexInParent() + 1} of "
-            f"{parent.childCount if parent else '?'} in {parent.getRoleName() if parent else '?'} "
-            f"{parent.name if parent else ''!r}{' selected' if states.contains(pyatspi.STATE_SELECTED) else ''}")
-
-
 def check_drop_down():
     """A reader hears the highlighted colour, its place and its mark as the
     drop-down opens and as each arrow moves, and nothing unnamed between."""
@@ -223,23 +237,32 @@ def check_drop_down():
     keys = [key for key, *_ in DROP_DOWN_KEYS]
     heard = focus_after(keys + ["Escape"])
     for key, colour, index, selected in DROP_DOWN_KEYS:
-        focused = [source for pressed, source in heard if pressed == key]
+        focused = [element for pressed, element in heard if pressed == key]
         if len(focused) > 1:
-            fail(f"drop-down {key}: the focus passed through {[(s.getRoleName(), s.name) for s in focused[:-1]]}")
+            fail(f"drop-down {key}: the focus passed through {[str(element) for element in focused[:-1]]}")
         if not focused:
             fail(f"drop-down {key}: no focus event")
             continue
         item = focused[-1]
-        parent = item.parent
-        found = describe_item(item)
-        if (item.getRoleName() not in ("list item", "menu item", "radio button") or item.name != colour
-                or item.getIndexInParent() != index or parent is None or parent.childCount != 20
-                or parent.name != "背景颜色"
-                or item.getState().contains(pyatspi.STATE_SELECTED) != selected):
-            fail(f"drop-down {key}: focused {found}, expected {colour!r} {index + 1} of 20 in 背景颜色"
+        if (item.role not in ("list item", "menu item", "radio button") or item.name != colour
+                or item.index != index or item.siblings != 20 or item.parent_name != "背景颜色"
+                or item.selected != selected):
+            fail(f"drop-down {key}: focused {item}, expected {colour!r} {index + 1} of 20 in 背景颜色"
                  f"{' selected' if selected else ''}")
         else:
-            print(f"drop-down {key}: {found}")
+            print(f"drop-down {key}: {item}")
+
+
+def check_preview_menu():
+    """Shift+F10 opens the preview's menu, named, on its first item."""
+    subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
+    heard = focus_after(["shift+F10", "Escape"])
+    focused = [element for pressed, element in heard if pressed == "shift+F10"]
+    item = focused[-1] if focused else None
+    if item is None or item.role != "menu item" or item.name != "复制" or item.parent_name != "头像预览":
+        fail(f"Shift+F10 focused {item or 'nothing'}, expected menu item '复制' in '头像预览'")
+    else:
+        print(f"Shift+F10: {item}")
 
 
 def main():
@@ -260,6 +283,7 @@ def main():
         check_choice(app, *choice)
     check_focus_events()
     check_drop_down()
+    check_preview_menu()
     return 1 if failures else 0
 
 
