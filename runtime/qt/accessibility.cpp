@@ -1,6 +1,7 @@
 #include "runtime/qt/accessibility.h"
 
 #include "runtime/core/colour_words.h"
+#include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/colour_picker.h"
@@ -9,6 +10,8 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QMenu>
+#include <algorithm>
+#include <vector>
 
 namespace qqam {
 namespace {
@@ -53,7 +56,42 @@ public:
         }
     }
 
+    // Readers list the children as the screen shows them, not in the order
+    // they were built.
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> shown = children();
+        return index >= 0 && std::size_t(index) < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
+                                                                 : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QWidget*> shown = children();
+        const auto found = child ? std::ranges::find(shown, child->object()) : shown.end();
+        return found == shown.end() ? -1 : int(found - shown.begin());
+    }
+
 private:
+    // The described children in reading order, then any other part of the
+    // widget that Qt would list (none in the windows as described).
+    std::vector<QWidget*> children() const
+    {
+        std::vector<QWidget*> shown;
+        if (!window_ || !widget())
+            return shown;
+        const Identifier parent = element_.kind == ControlKind::WindowElement ? 0 : element_.id;
+        for (const ControlDescription* element : readingOrder(window_->description(), parent))
+            if (LiveControl* live = window_->control(element->id); live && live->widget()->parentWidget() == widget())
+                shown.push_back(live->widget());
+        for (QWidget* part : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!part->isWindow() && std::ranges::find(shown, part) == shown.end())
+                shown.push_back(part);
+        return shown;
+    }
+
     QPointer<LiveWindow> window_;
     const ControlDescription& element_;
 };
@@ -177,10 +215,11 @@ QAccessibleInterface* forWindow(LiveWindow& window, QWidget& widget)
             return new PickerInterface(window, *picker, *element);
         return new DescribedWidget(window, widget, *element);
     case AccessibleRole::Frame:
+    case AccessibleRole::Grouping:
     case AccessibleRole::Graphic:
     case AccessibleRole::StaticText: return new DescribedWidget(window, widget, *element);
     default:
-        // Qt's own interfaces for its buttons, edit boxes and group boxes,
+        // Qt's own interfaces for its buttons and edit boxes,
         // which the window names as it builds them.
         return nullptr;
     }

@@ -51,6 +51,14 @@ CHOICES = [
 # Tab from the text editor's edit box walks the described tab order.
 TAB_FOCUS = ["背景颜色", "文字颜色", "保存", "论坛"]
 
+# (window, element, element read after it), as the screen shows them.
+READING_ORDER = [
+    ("禾木Q字", "请输入", "背景颜色"),
+    ("禾木Q字", "背景颜色", "文字颜色"),
+    ("禾木Q字", "文字颜色", "保存"),
+    ("禾木QQ头像制作", "中国心制作", "纯文字制作"),
+]
+
 # The text editor's 背景颜色 after its choice: the drop-down opened with the
 # keyboard, then each key with the colour focused after it, its place among
 # the twenty and whether it is the picker's colour.
@@ -131,6 +139,15 @@ def check_table(app):
         for accessible in descendants(window) if window else []:
             if accessible.getRoleName() == "filler":
                 fail(f"{caption}: a filler named {accessible.name!r}")
+
+
+def check_reading_order(app):
+    for caption, first, then in READING_ORDER:
+        window = frame(app, caption)
+        names = [accessible.name for accessible in descendants(window)] if window else []
+        if first not in names or then not in names or names.index(first) > names.index(then):
+            fail(f"{caption}: readers list {names}, not {first} before {then}")
+    print("reading order:", READING_ORDER)
 
 
 def check_choice(app, caption, picker_name, colour, before, preview_before, preview_after):
@@ -279,6 +296,7 @@ def main():
     do_action(find(start, "push button", "纯文字制作"), "press")
     wait_until(lambda: frame(app, "禾木Q字"))
     check_table(app)
+    check_reading_order(app)
     for choice in CHOICES:
         check_choice(app, *choice)
     check_focus_events()
