@@ -244,13 +244,22 @@ def focus_after(keys, settle_ms=600):
     return heard
 
 
+def focus_background_picker():
+    """Shift+Tab in the text editor until its 背景颜色 has the focus."""
+    subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
+    picker = find(frame(program(), "禾木Q字"), "combo box", "背景颜色")
+    for _ in range(8):
+        if picker.getState().contains(pyatspi.STATE_FOCUSED):
+            return
+        subprocess.run(["xdotool", "key", "shift+Tab"], check=False)
+        time.sleep(0.3)
+    fail("Shift+Tab never reaches 背景颜色")
+
+
 def check_drop_down():
     """A reader hears the highlighted colour, its place and its mark as the
     drop-down opens and as each arrow moves, and nothing unnamed between."""
-    subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
-    # From 论坛, where Tab left the focus, back to 背景颜色.
-    subprocess.run(["xdotool", "key", "--delay", "100", "shift+Tab", "shift+Tab", "shift+Tab"], check=False)
-    time.sleep(0.5)
+    focus_background_picker()
     keys = [key for key, *_ in DROP_DOWN_KEYS]
     heard = focus_after(keys + ["Escape"])
     for key, colour, index, selected in DROP_DOWN_KEYS:
@@ -268,6 +277,54 @@ def check_drop_down():
                  f"{' selected' if selected else ''}")
         else:
             print(f"drop-down {key}: {item}")
+
+
+def swatch(picker_list, index):
+    return picker_list.getChildAtIndex(index)
+
+
+def edge(extents):
+    """The mean colour of a swatch's top two rows on screen, where a highlight's frame lies."""
+    x, y, width, _ = extents
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x2+{x}+{y}", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return [sum(raw[channel::3]) / (len(raw) // 3) for channel in range(3)]
+
+
+def apart(a, b):
+    return sum(abs(x - y) for x, y in zip(a, b))
+
+
+def check_resting_pointer():
+    """A pointer resting over the drop-down as it opens takes no highlight:
+    the arrows move on from the current colour, whose highlight is drawn as
+    clearly as the pointer's, and the swatch under the pointer looks as any other."""
+    window = frame(program(), "禾木Q字")
+    picker = find(window, "combo box", "背景颜色")
+    focus_background_picker()
+    heard = focus_after(["space"])
+    colours = wait_until(lambda: find(picker, "list", "背景颜色"))
+    if colours is None or not heard:
+        fail("the drop-down did not open")
+        return
+    x, y, width, height = swatch(colours, 0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+    time.sleep(0.5)
+    # The pointer rests over 黑色 as the drop-down opens again there.
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)], check=False)
+    heard = focus_after(["space", "Right"])
+    moved = [element.name for pressed, element in heard if pressed == "Right"]
+    if moved[-1:] != ["紫色 #800080"]:
+        fail(f"with the pointer resting on 黑色, Right focused {moved}, expected 紫色 after 蓝色")
+    extents = {index: swatch(colours, index).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+               for index in (0, 16, 19)}
+    focused, rested, plain = (edge(extents[index]) for index in (16, 0, 19))
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+    if apart(focused, plain) < 60:
+        fail(f"the keyboard's swatch is drawn {focused}, hardly apart from another's {plain}")
+    if apart(rested, plain) > 6:
+        fail(f"the swatch under the resting pointer is drawn {rested}, unlike another's {plain}")
+    print(f"resting pointer: keyboard's swatch edge {focused}, pointer's {rested}, another's {plain}")
 
 
 def check_preview_menu():
@@ -302,6 +359,7 @@ def main():
     check_focus_events()
     check_drop_down()
     check_preview_menu()
+    check_resting_pointer()
     return 1 if failures else 0
 
 
