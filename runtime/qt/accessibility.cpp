@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QFocusFrame>
 #include <QMenu>
 #include <algorithm>
 #include <vector>
@@ -76,7 +77,8 @@ public:
 
 private:
     // The described children in reading order, then any other part of the
-    // widget that Qt would list (none in the windows as described).
+    // widget that Qt would list (none in the windows as described); a focus
+    // frame is drawing, not an element.
     std::vector<QWidget*> children() const
     {
         std::vector<QWidget*> shown;
@@ -87,7 +89,7 @@ private:
             if (LiveControl* live = window_->control(element->id); live && live->widget()->parentWidget() == widget())
                 shown.push_back(live->widget());
         for (QWidget* part : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!part->isWindow() && std::ranges::find(shown, part) == shown.end())
+            if (!part->isWindow() && !qobject_cast<QFocusFrame*>(part) && std::ranges::find(shown, part) == shown.end())
                 shown.push_back(part);
         return shown;
     }

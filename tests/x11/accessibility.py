@@ -48,8 +48,9 @@ CHOICES = [
      "文字“木”，文字颜色 白色 #ffffff，背景颜色 蓝色 #0000ff"),
 ]
 
-# Tab from the text editor's edit box walks the described tab order.
-TAB_FOCUS = ["背景颜色", "文字颜色", "保存", "论坛"]
+# Tab from the text editor's edit box walks the described tab order, then
+# reaches the preview.
+TAB_FOCUS = ["背景颜色", "文字颜色", "保存", "论坛", "头像预览"]
 
 # (window, element, element read after it), as the screen shows them.
 READING_ORDER = [
@@ -244,22 +245,22 @@ def focus_after(keys, settle_ms=600):
     return heard
 
 
-def focus_background_picker():
-    """Shift+Tab in the text editor until its 背景颜色 has the focus."""
-    subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
-    picker = find(frame(program(), "禾木Q字"), "combo box", "背景颜色")
+def focus_picker(caption="禾木Q字", name="背景颜色"):
+    """Shift+Tab in the window until its picker has the focus."""
+    subprocess.run(["xdotool", "search", "--name", f"^{caption}$", "windowactivate", "--sync"], check=False)
+    picker = find(frame(program(), caption), "combo box", name)
     for _ in range(8):
         if picker.getState().contains(pyatspi.STATE_FOCUSED):
             return
         subprocess.run(["xdotool", "key", "shift+Tab"], check=False)
         time.sleep(0.3)
-    fail("Shift+Tab never reaches 背景颜色")
+    fail(f"Shift+Tab never reaches {name} in {caption}")
 
 
 def check_drop_down():
     """A reader hears the highlighted colour, its place and its mark as the
     drop-down opens and as each arrow moves, and nothing unnamed between."""
-    focus_background_picker()
+    focus_picker()
     keys = [key for key, *_ in DROP_DOWN_KEYS]
     heard = focus_after(keys + ["Escape"])
     for key, colour, index, selected in DROP_DOWN_KEYS:
@@ -301,7 +302,7 @@ def check_resting_pointer():
     clearly as the pointer's, and the swatch under the pointer looks as any other."""
     window = frame(program(), "禾木Q字")
     picker = find(window, "combo box", "背景颜色")
-    focus_background_picker()
+    focus_picker()
     heard = focus_after(["space"])
     colours = wait_until(lambda: find(picker, "list", "背景颜色"))
     if colours is None or not heard:
@@ -325,6 +326,37 @@ def check_resting_pointer():
     if apart(rested, plain) > 6:
         fail(f"the swatch under the resting pointer is drawn {rested}, unlike another's {plain}")
     print(f"resting pointer: keyboard's swatch edge {focused}, pointer's {rested}, another's {plain}")
+
+
+def check_preview_told():
+    """A colour chosen from the keyboard changes the caption on the heart
+    editor's preview, and readers are told what the preview shows now."""
+    focus_picker("我的中国心", "文字颜色")
+    told = []
+
+    def on_description(event):
+        if event.source.getRoleName() == "image":
+            told.append(event.source.description)
+
+    def press(remaining):
+        if not remaining:
+            pyatspi.Registry.stop()
+            return False
+        subprocess.run(["xdotool", "key", remaining[0]], check=False)
+        GLib.timeout_add(600, press, remaining[1:])
+        return False
+
+    kind = "object:property-change:accessible-description"
+    pyatspi.Registry.registerEventListener(on_description, kind)
+    GLib.timeout_add(200, press, ["space", "Right", "Return", "Tab"])
+    GLib.timeout_add_seconds(20, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_description, kind)
+    expected = "红心上有五颗黄星，文字“木”，文字颜色 橙色 #ff8000"
+    if expected not in told:
+        fail(f"the preview told {told}, expected {expected!r}")
+    else:
+        print(f"preview told: {told}")
 
 
 def check_preview_menu():
@@ -360,6 +392,7 @@ def main():
     check_drop_down()
     check_preview_menu()
     check_resting_pointer()
+    check_preview_told()
     return 1 if failures else 0
 
 
