@@ -359,6 +359,44 @@ def check_preview_told():
         print(f"preview told: {told}")
 
 
+def screen(extents):
+    """The screen's pixels in the rectangle, as {(x, y): rgb}."""
+    x, y, width, height = extents
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return {(x + i % width, y + i // width): raw[3 * i:3 * i + 3] for i in range(len(raw) // 3)}
+
+
+def within(point, extents, margin=0):
+    x, y, width, height = extents
+    return x - margin <= point[0] < x + width + margin and y - margin <= point[1] < y + height + margin
+
+
+def check_preview_focus_frame():
+    """With the keyboard, the heart editor's preview shows a frame around it
+    and the window changes nowhere else but where the focus left."""
+    focus_picker("我的中国心", "文字颜色")
+    window = frame(program(), "我的中国心")
+    picker = find(window, "combo box", "文字颜色").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    preview = find(window, "image", "头像预览").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    whole = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    before = screen(whole)
+    # The preview is the last stop: Shift+Tab from the first goes round to it.
+    heard = focus_after(["shift+Tab"])
+    after = screen(whole)
+    subprocess.run(["xdotool", "key", "Tab"], check=False)
+    if [element.name for _, element in heard][-1:] != ["头像预览"]:
+        fail(f"Shift+Tab from 文字颜色 focused {[str(element) for _, element in heard]}, not the preview")
+    changed = [point for point, rgb in after.items() if before.get(point) != rgb]
+    elsewhere = [point for point in changed if not within(point, preview, 4) and not within(point, picker)]
+    framed = [point for point in changed if within(point, preview, 4) and not within(point, preview)]
+    if elsewhere or not framed:
+        fail(f"the preview's focus changed {len(elsewhere)} pixels elsewhere, e.g. {elsewhere[:3]}, "
+             f"and {len(framed)} around the preview")
+    else:
+        print(f"preview focus: {len(framed)} pixels around it changed, none elsewhere")
+
+
 def check_preview_menu():
     """Shift+F10 opens the preview's menu, named, on its first item."""
     subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
@@ -393,6 +431,7 @@ def main():
     check_preview_menu()
     check_resting_pointer()
     check_preview_told()
+    check_preview_focus_frame()
     return 1 if failures else 0
 
 
