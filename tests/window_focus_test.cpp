@@ -18,7 +18,9 @@ using namespace testing;
 struct WindowStops {
     const char* name;
     Identifier window;
-    std::vector<Identifier> order; // the first one has the focus when the window opens
+    // The tab stops, then the pictures, which readers reach after them; the
+    // first one has the focus when the window opens.
+    std::vector<Identifier> order;
     Identifier first;
 };
 
@@ -26,7 +28,7 @@ const WindowStops kWindows[] = {
     {"Start", 启动窗口::window, {启动窗口::按钮1, 启动窗口::按钮2}, 启动窗口::按钮1},
     {"Heart",
      中国心窗口::window,
-     {中国心窗口::颜色选择器1, 中国心窗口::按钮1, 中国心窗口::编辑框1, 中国心窗口::按钮2},
+     {中国心窗口::颜色选择器1, 中国心窗口::按钮1, 中国心窗口::编辑框1, 中国心窗口::按钮2, 中国心窗口::图片框1},
      中国心窗口::编辑框1},
     {"Text",
      纯文字窗口::window,

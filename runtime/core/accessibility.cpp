@@ -176,6 +176,15 @@ std::string WindowAccessibility::description(const ControlDescription& element) 
     return std::string(text ? text->description : Text{});
 }
 
+std::vector<const ControlDescription*> WindowAccessibility::pictures() const
+{
+    std::vector<const ControlDescription*> shown;
+    for (const ControlDescription& element : window_.elements)
+        if (role(element) == AccessibleRole::Graphic && element.visible())
+            shown.push_back(&element);
+    return shown;
+}
+
 const ControlDescription* WindowAccessibility::commandTarget(KeyCommand command) const
 {
     if (command == KeyCommand::None)

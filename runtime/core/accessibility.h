@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qqam {
 
@@ -28,6 +29,8 @@ public:
     // A picker's value; for a picture, what it shows: the accessible texts'
     // words, then each caption on it with its colours; else the texts' words.
     std::string description(const ControlDescription& element) const;
+    // The shown pictures, which readers reach with Tab after the tab stops.
+    std::vector<const ControlDescription*> pictures() const;
     // The element whose click the command stands for; nothing where the window has none.
     const ControlDescription* commandTarget(KeyCommand command) const;
 

@@ -3,6 +3,7 @@
 #include "model/lookup.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -59,14 +60,24 @@ void readLineByLine(std::vector<Stop>& stops)
 
 } // namespace
 
-std::vector<const ControlDescription*> tabOrder(const WindowDescription& window)
+namespace {
+
+// A group box reads at its caption, as the heading of what it frames: were
+// its whole height one line, everything inside would be read left to right.
+std::int32_t lineHeight(const ControlDescription& control)
+{
+    return control.kind == ControlKind::GroupBox ? 1 : control.rect.height;
+}
+
+std::vector<const ControlDescription*> inReadingOrder(const WindowDescription& window,
+                                                      const std::function<bool(const ControlDescription&)>& keep)
 {
     std::vector<Stop> stops;
     for (const ControlDescription& control : window.elements.subspan(1)) {
-        if (!control.takesFocus())
+        if (!keep(control))
             continue;
         if (const auto at = shownAt(window, control))
-            stops.push_back({*at, at->top + control.rect.height, &control});
+            stops.push_back({*at, at->top + lineHeight(control), &control});
     }
     // Stable: controls at the very same place keep their stored order.
     readLineByLine(stops);
@@ -74,6 +85,18 @@ std::vector<const ControlDescription*> tabOrder(const WindowDescription& window)
     order.reserve(stops.size());
     std::ranges::transform(stops, std::back_inserter(order), &Stop::control);
     return order;
+}
+
+} // namespace
+
+std::vector<const ControlDescription*> tabOrder(const WindowDescription& window)
+{
+    return inReadingOrder(window, [](const ControlDescription& control) { return control.takesFocus(); });
+}
+
+std::vector<const ControlDescription*> readingOrder(const WindowDescription& window, Identifier parent)
+{
+    return inReadingOrder(window, [parent](const ControlDescription& control) { return control.parent == parent; });
 }
 
 const ControlDescription* initialFocus(const WindowDescription& window)

@@ -1,6 +1,7 @@
 #include "runtime/qt/accessibility.h"
 
 #include "runtime/core/colour_words.h"
+#include "runtime/core/focus_order.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
 #include "runtime/qt/kinds/colour_picker.h"
@@ -8,7 +9,10 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QFocusFrame>
 #include <QMenu>
+#include <algorithm>
+#include <vector>
 
 namespace qqam {
 namespace {
@@ -53,7 +57,43 @@ public:
         }
     }
 
+    // Readers list the children as the screen shows them, not in the order
+    // they were built.
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> shown = children();
+        return index >= 0 && std::size_t(index) < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
+                                                                 : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QWidget*> shown = children();
+        const auto found = child ? std::ranges::find(shown, child->object()) : shown.end();
+        return found == shown.end() ? -1 : int(found - shown.begin());
+    }
+
 private:
+    // The described children in reading order, then any other part of the
+    // widget that Qt would list (none in the windows as described); a focus
+    // frame is drawing, not an element.
+    std::vector<QWidget*> children() const
+    {
+        std::vector<QWidget*> shown;
+        if (!window_ || !widget())
+            return shown;
+        const Identifier parent = element_.kind == ControlKind::WindowElement ? 0 : element_.id;
+        for (const ControlDescription* element : readingOrder(window_->description(), parent))
+            if (LiveControl* live = window_->control(element->id); live && live->widget()->parentWidget() == widget())
+                shown.push_back(live->widget());
+        for (QWidget* part : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!part->isWindow() && !qobject_cast<QFocusFrame*>(part) && std::ranges::find(shown, part) == shown.end())
+                shown.push_back(part);
+        return shown;
+    }
+
     QPointer<LiveWindow> window_;
     const ControlDescription& element_;
 };
@@ -100,11 +140,12 @@ private:
     QPointer<ColourPicker> picker_;
 };
 
-// One colour of a picker's drop-down, named by it.
+// One colour of a picker's drop-down, named by it: an item of the list of
+// colours, whose place readers tell, selected while the picker holds it.
 class SwatchInterface final : public QAccessibleWidget {
 public:
-    SwatchInterface(QAbstractButton& swatch, QColor colour)
-        : QAccessibleWidget(&swatch, QAccessible::Button), colour_(colour)
+    SwatchInterface(QAbstractButton& swatch, QColor colour, ColourPicker& picker)
+        : QAccessibleWidget(&swatch, QAccessible::ListItem), colour_(colour), picker_(&picker)
     {
     }
 
@@ -112,6 +153,14 @@ public:
     {
         return kind == QAccessible::Name ? fromGb18030(colourInWords(toColour(colour_)))
                                          : QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = picker_ && picker_->colour() == colour_;
+        return state;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -124,13 +173,14 @@ public:
 
 private:
     QColor colour_;
+    QPointer<ColourPicker> picker_;
 };
 
-// A picker's drop-down, named as the picker is.
+// A picker's drop-down, the list of its colours, named as the picker is.
 class ChoicesInterface final : public QAccessibleWidget {
 public:
     ChoicesInterface(QWidget& choices, ColourPicker& picker)
-        : QAccessibleWidget(&choices, QAccessible::PopupMenu), picker_(&picker)
+        : QAccessibleWidget(&choices, QAccessible::List), picker_(&picker)
     {
     }
 
@@ -153,7 +203,7 @@ QAccessibleInterface* forPicker(QWidget& widget)
         return new ChoicesInterface(widget, *picker);
     const auto colour = picker->choiceColour(widget);
     auto* swatch = qobject_cast<QAbstractButton*>(&widget);
-    return colour && swatch ? new SwatchInterface(*swatch, *colour) : nullptr;
+    return colour && swatch ? new SwatchInterface(*swatch, *colour, *picker) : nullptr;
 }
 
 QAccessibleInterface* forWindow(LiveWindow& window, QWidget& widget)
@@ -167,10 +217,11 @@ QAccessibleInterface* forWindow(LiveWindow& window, QWidget& widget)
             return new PickerInterface(window, *picker, *element);
         return new DescribedWidget(window, widget, *element);
     case AccessibleRole::Frame:
+    case AccessibleRole::Grouping:
     case AccessibleRole::Graphic:
     case AccessibleRole::StaticText: return new DescribedWidget(window, widget, *element);
     default:
-        // Qt's own interfaces for its buttons, edit boxes and group boxes,
+        // Qt's own interfaces for its buttons and edit boxes,
         // which the window names as it builds them.
         return nullptr;
     }

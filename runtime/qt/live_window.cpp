@@ -5,6 +5,7 @@
 #include "runtime/core/window_geometry.h"
 #include "runtime/qt/colours.h"
 #include "runtime/qt/gb18030.h"
+#include "runtime/qt/picture_focus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -96,6 +97,7 @@ void LiveWindow::applyFocusOrder()
             setTabOrder(previous, next);
         previous = next ? next : previous;
     }
+    (new PictureFocus(*this))->joinTabChain(previous);
     // Taken over when the window is shown and becomes active.
     if (const ControlDescription* first = initialFocus(description_))
         if (QWidget* target = widgetOf(*first))

@@ -76,6 +76,13 @@ std::optional<PreviewAction> QtPictures::choosePreviewAction(RuntimeWindow& wind
     menu.setFont(live.font());
     for (const PreviewMenuItem& item : kPreviewMenu)
         menu.addAction(fromUtf8(item.text))->setData(int(item.action));
+    // Readers say whose menu it is, as they name the preview.
+    if (const ControlDescription* element = findElement(window.description(), preview))
+        menu.setAccessibleName(fromGb18030(live.accessibility().name(*element)));
+    // Asked from the keyboard, the menu opens on its first item, which readers
+    // then speak; the pointer's menu waits for the pointer.
+    if (place == MenuPlace::AtPreview)
+        menu.setActiveAction(menu.actions().value(0));
     const QAction* chosen = menu.exec(menuPlace(live, preview, place));
     if (!chosen)
         return std::nullopt;

@@ -55,6 +55,33 @@ TEST_P(ProgramWindowFocus, OpensWhereTheUserTypes)
     EXPECT_EQ(idOf(initialFocus(*GetParam().window)), GetParam().first);
 }
 
+struct WindowReading {
+    const char* name;
+    const WindowDescription* window;
+    std::vector<Identifier> order;
+};
+
+// Each window's top elements as the screen shows them: a group box first, at
+// its caption, then line by line; the text editor's 背景颜色 above 文字颜色,
+// the start window's 中国心制作 left of 纯文字制作.
+const WindowReading kReadings[] = {
+    {"Start", &启动窗口::description, {启动窗口::分组框1, 启动窗口::标签1, 启动窗口::按钮1, 启动窗口::按钮2}},
+    {"Text",
+     &纯文字窗口::description,
+     {纯文字窗口::分组框1, 纯文字窗口::标签2, 纯文字窗口::编辑框1, 纯文字窗口::标签1, 纯文字窗口::颜色选择器1,
+      纯文字窗口::颜色选择器2, 纯文字窗口::按钮1, 纯文字窗口::按钮2}},
+};
+
+class ProgramWindowReading : public ::testing::TestWithParam<WindowReading> {};
+
+TEST_P(ProgramWindowReading, ReadersListTheWindowAsTheScreenShowsIt)
+{
+    EXPECT_EQ(idsOf(readingOrder(*GetParam().window, 0)), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusOrder, ProgramWindowReading, ::testing::ValuesIn(kReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(FocusOrder, ProgramWindowFocus, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -90,6 +117,12 @@ TEST(FocusOrder, SameRowGoesLeftToRightAndChildrenCountFromTheirParent)
 }
 
 TEST(FocusOrder, FirstEditBoxWinsOverEarlierButtons) { EXPECT_EQ(idOf(initialFocus(kTrial)), 0x16010306u); }
+
+// A panel lists its own children alone.
+TEST(FocusOrder, ReadingOrderListsOneParentsChildren)
+{
+    EXPECT_EQ(idsOf(readingOrder(kTrial, 0x16010305)), std::vector<Identifier>{0x16010306});
+}
 
 // A child of a hidden panel is not on screen either.
 constexpr Identifier kHiddenChildren[] = {0x16010403};

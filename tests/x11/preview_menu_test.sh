@@ -31,7 +31,8 @@ wait_clipboard() {
     xclip -selection clipboard -t TARGETS -o | grep -qx image/png || fail "the clipboard offers no image/png"
 }
 
-# Takes the item of the open menu reached with Down pressed `downs` times.
+# Takes the item of the open menu reached with Down pressed `downs` times
+# from where it opened.
 take_item() {
     wait_for 20 popup_open || fail "no menu opens on the preview"
     xdotool key $(yes Down | head -n "$1") Return
@@ -90,15 +91,16 @@ menu_item "$heart" 80 40 3
 accept_proposal '^另存为$' "$out/我的中国心.png"
 is_png "$out/我的中国心.png" || fail "另存为… wrote no PNG"
 pixels "$out/我的中国心.png" "$out/heart-rendered.png" || fail "另存为… did not save the 640 avatar"
-# From the keyboard: Shift+F10, and the menu key, wherever the focus is.
+# From the keyboard: Shift+F10, and the menu key, wherever the focus is;
+# the menu opens on its first item.
 click "$text" 18 16 10 10
 press_keys "$text" shift+F10
-take_item 3
+take_item 2
 accept_proposal '^另存为$' "$out/我的Q字.png"
 pixels "$out/我的Q字.png" "$out/text-rendered.png" || fail "另存为… did not save the 640 text avatar"
 click "$heart" 95 80 10 10
 press_keys "$heart" Menu
-take_item 1
+take_item 0
 wait_clipboard 40 "$out/menu-key.png"
 
 close_and_expect_exit_0 "$start" "$pid"

@@ -51,8 +51,9 @@ pick_colour "$editor" $TEXT_COLOUR 1 3
 save_as "$editor" $SAVE "$DIALOG" "$ascii_name"
 check_text_avatar "$ascii_name" tall
 
-# On from the save button, past the forum button, round to the edit box.
-press_keys "$editor" Tab Tab
+# On from the save button, past the forum button and the preview, round to
+# the edit box.
+press_keys "$editor" Tab Tab Tab
 type_over "$editor" 一
 save_as "$editor" $SAVE "$DIALOG" "$chinese_name"
 check_text_avatar "$chinese_name" wide

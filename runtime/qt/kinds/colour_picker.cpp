@@ -8,8 +8,10 @@
 #include "runtime/qt/kinds/builders.h"
 
 #include <QColorDialog>
+#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -42,6 +44,11 @@ void ColourPicker::fillDropDown()
 {
     auto* grid = new QWidget(dropDown_);
     choices_ = grid;
+    // One highlight, the focus's, as strong for the keyboard as for the
+    // pointer, which moves the focus as it moves (the style's own hover
+    // mark was strong and the focus's a faint edge, on two swatches at once).
+    grid->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid transparent; padding: 1px; }"
+                                       "QToolButton:focus { border-color: palette(highlight); }"));
     auto* layout = new QGridLayout(grid);
     layout->setSpacing(2);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -50,7 +57,7 @@ void ColourPicker::fillDropDown()
         const QColor colour(rgb);
         auto* button = new QToolButton(grid);
         button->setIcon(swatch(colour));
-        button->setAutoRaise(true);
+        button->setMouseTracking(true);
         button->setToolTip(colour.name());
         connect(button, &QToolButton::clicked, this, [this, colour] {
             dropDown_->close();
@@ -64,7 +71,6 @@ void ColourPicker::fillDropDown()
     auto* action = new QWidgetAction(dropDown_);
     action->setDefaultWidget(grid);
     dropDown_->addAction(action);
-    choicesAction_ = action;
     dropDown_->addSeparator();
     otherColour_ = dropDown_->addAction(QString::fromUtf8("其他颜色…"), this, [this] { chooseInDialog(); });
     dropDown_->installEventFilter(this);
@@ -89,12 +95,17 @@ void ColourPicker::highlight(colour_grid::Highlight to)
         dropDown_->setActiveAction(otherColour_);
         return;
     }
-    dropDown_->setActiveAction(choicesAction_);
+    // The menu's item that holds the grid has no words of its own: made
+    // active, it would take the readers' focus on every key, before the swatch.
+    if (dropDown_->activeAction() == otherColour_)
+        dropDown_->setActiveAction(nullptr);
     swatchAt(to.item).setFocus(Qt::TabFocusReason);
 }
 
 bool ColourPicker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove)
+        return pointerMoved(swatchIndex(watched), static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -104,6 +115,15 @@ bool ColourPicker::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return arrowKey(from, key);
+}
+
+// A pointer that rests where the drop-down opens has chosen nothing: the
+// highlight stays the keyboard's until the pointer moves.
+bool ColourPicker::pointerMoved(int over, QPoint at)
+{
+    if (over >= 0 && at != pointerAtOpening_)
+        highlight(colour_grid::highlightOf(over));
+    return false;
 }
 
 namespace {
@@ -190,10 +210,17 @@ ColourPicker* ColourPicker::owning(QWidget& widget)
     return nullptr;
 }
 
-void ColourPicker::popUp() { dropDown_->popup(mapToGlobal(QPoint(0, height()))); }
+void ColourPicker::popUp()
+{
+    pointerAtOpening_ = QCursor::pos();
+    dropDown_->popup(mapToGlobal(QPoint(0, height())));
+}
 
 void ColourPicker::openDropDown()
 {
+    // Given before the pop-up shows, the focus lands on the current colour
+    // at once, not first on the swatch the last opening left it on.
+    swatchAt(currentSwatch()).setFocus(Qt::PopupFocusReason);
     popUp();
     highlight(colour_grid::highlightOf(currentSwatch()));
 }

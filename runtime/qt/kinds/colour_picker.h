@@ -4,6 +4,7 @@
 #include "runtime/qt/kinds/live_control.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QWidget>
 
 class QMenu;
@@ -46,6 +47,7 @@ private:
     void chooseInDialog();
     void popUp();
     bool arrowKey(int from, int key);
+    bool pointerMoved(int over, QPoint at);
     int swatchIndex(const QObject* object) const;
     QToolButton& swatchAt(int index) const;
     void highlight(colour_grid::Highlight to);
@@ -56,9 +58,9 @@ private:
     RaiseEvent raise_;
     QMenu* dropDown_;
     QWidget* choices_ = nullptr;
-    QAction* choicesAction_ = nullptr;
     QAction* otherColour_ = nullptr;
     colour_grid::Highlight highlight_;
+    QPoint pointerAtOpening_;
 };
 
 } // namespace qqam
