@@ -1,6 +1,10 @@
 # Sourced by the drivers of both programs' end-to-end tests: how a test fails,
 # what it compares files by, and how it ends the program it started.
 
+# A step that fails inside $(…) ends the test there, rather than handing an
+# empty answer to the next step, which would then wait out its time limit.
+shopt -s inherit_errexit
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
