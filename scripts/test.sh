@@ -30,13 +30,15 @@ echo "The in-process suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # GCC 12's leak checker crashes reading the thread-local blocks of libraries
 # loaded at run time (a garbage DTLS vector), so those are not scanned for
 # roots: only glib keeps memory there, and tests/lsan.supp names it. The cases
-# run in two halves side by side, one for each core; a case that hangs fails
-# the run within a bound rather than holding it for good.
+# that kill savers take half the time, so they run beside all the others, one
+# process for each core; a case that hangs fails the run within a bound rather
+# than holding it for good.
+slow=$(cat "$sanitized/tests/slow_cases.filter")
 halves=()
-for half in 0 1; do
-    GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$half QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-        UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:use_tls=0:print_suppressions=0 \
-        timeout 900 "$sanitized/tests/qqam_tests" --gtest_brief=1 >"$logs/half$half" 2>&1 &
+for filter in "$slow" "-$slow"; do
+    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:use_tls=0:print_suppressions=0 \
+        timeout 900 "$sanitized/tests/qqam_tests" --gtest_filter="$filter" --gtest_brief=1 >"$logs/half${#halves[@]}" 2>&1 &
     halves+=($!)
 done
 failed=0
@@ -53,25 +55,34 @@ done
 "$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON -DQQAM_UNIT_TESTS=OFF
 rest_installed
 
-fuzz=$sanitized/fuzz
-cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${ci[@]}" >/dev/null
-cmake --build "$fuzz" -j2
-corpus=$logs/corpus
-mkdir "$corpus"
-echo "Fuzzing the GB18030 conversions for 20 seconds:"
-if ! "$fuzz/qqam_gb18030_fuzz" -max_total_time=20 -print_final_stats=1 "$corpus" >"$fuzz/run.log" 2>&1; then
-    tail -n 40 "$fuzz/run.log"
-    exit 1
-fi
-grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
-grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
+# The ordinary tests spend much of their time waiting on X, Wine and the
+# browser: the fuzz target and the Windows program build meanwhile, on what
+# processor time the tests leave. The fuzzing is a fixed number of runs (about
+# twenty seconds' worth on one core), so the processor it gets changes when it
+# ends, not how much it tries.
+mkdir "$logs/corpus"
+(
+    renice -n 19 -p "$BASHPID" >/dev/null
+    fuzz=$sanitized/fuzz
+    cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "${ci[@]}" >/dev/null
+    cmake --build "$fuzz" -j2
+    "$fuzz/qqam_gb18030_fuzz" -runs=300000 -max_total_time=600 -print_final_stats=1 "$logs/corpus" \
+        >"$fuzz/run.log" 2>&1 || { tail -n 40 "$fuzz/run.log"; exit 1; }
+    echo "Fuzzing the GB18030 conversions, 300,000 runs:"
+    grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
+    grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
+    "$root/scripts/build-windows.sh" "$root/build-windows" >/dev/null
+) >"$logs/beside" 2>&1 &
+beside=$!
 
-(cd "$root" && ctest --preset default)
+(cd "$root" && ctest --preset default) || failed=1
+wait "$beside" || failed=1
+cat "$logs/beside"
+[ $failed -eq 0 ] || exit 1
 
-# The Windows program, cross-built, with its unit tests and the tests of it
-# under Wine, each in a fresh Wine prefix on a private display.
+# The Windows program's unit tests and the tests of it under Wine, each in a
+# fresh Wine prefix on a private display.
 echo "The Windows program under Wine:"
-"$root/scripts/build-windows.sh" "$root/build-windows" >/dev/null
 cd "$root"
 ctest --preset windows
