@@ -30,7 +30,7 @@ echo "The in-process suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # GCC 12's leak checker crashes reading the thread-local blocks of libraries
 # loaded at run time (a garbage DTLS vector), so those are not scanned for
 # roots: only glib keeps memory there, and tests/lsan.supp names it. The cases
-# that kill savers take half the time, so they run beside all the others, one
+# that kill savers are the slowest, so they run beside all the others, one
 # process for each core; a case that hangs fails the run within a bound rather
 # than holding it for good.
 slow=$(cat "$sanitized/tests/slow_cases.filter")
