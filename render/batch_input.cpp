@@ -121,7 +121,8 @@ Checked<BatchInput> BatchInput::open(const std::string& source, int stop)
     if (isFolder(descriptor))
         return "--batch '" + source + "' cannot be read: " + std::make_error_code(std::errc::is_a_directory).message();
     input.utf16_ = takeUtf16Mark(opened);
-    if (std::ferror(opened))
+    // Stopped while it waited for the first line: a batch that is interrupted.
+    if (std::ferror(opened) && errno != EINTR)
         return "--batch '" + source + "' cannot be read: " + systemReason();
     if (input.utf16_)
         input.encodingKnown_ = true;

@@ -272,17 +272,27 @@ done
 rm -f old.png
 
 # A batch waiting for a pipe's next line stops at once on SIGINT or SIGTERM,
-# and says it was interrupted even though the pipe ends afterwards.
-for signal in INT TERM; do
+# and says it was interrupted even though the pipe ends afterwards; also
+# while it waits for its first line.
+for case in "INT 1" "TERM 1" "INT 0"; do
+    read -r signal sent <<<"$case"
     rm -f lines waiting.bmp && mkfifo lines
     "$render" --batch - <lines 2>err &
     batch=$!
     exec 3>lines
-    printf 'heart\tx\t\t\twaiting.bmp\n' >&3
-    for _ in $(seq 600); do
-        [ -s waiting.bmp ] && break
-        sleep 0.1
-    done
+    if [ "$sent" = 1 ]; then
+        printf 'heart\tx\t\t\twaiting.bmp\n' >&3
+        for _ in $(seq 600); do
+            [ -s waiting.bmp ] && break
+            sleep 0.1
+        done
+    else
+        # Until it catches SIGINT, which it does before it starts to read.
+        for _ in $(seq 600); do
+            (($(printf '%d' "0x$(awk '/^SigCgt/ {print $2}' "/proc/$batch/status")") & 2)) && break
+            sleep 0.1
+        done
+    fi
     kill -"$signal" "$batch"
     for _ in $(seq 100); do
         kill -0 "$batch" 2>/dev/null || break
@@ -293,7 +303,7 @@ for signal in INT TERM; do
     wait "$batch"
     status=$?
     [ "$status" = 1 ] || fail "SIG$signal while waiting: status $status, not 1"
-    [ "$(tail -n 1 err)" = "1 written, 0 failed, interrupted" ] || fail "SIG$signal while waiting: $(tail -n 1 err)"
+    [ "$(tail -n 1 err)" = "$sent written, 0 failed, interrupted" ] || fail "SIG$signal while waiting: $(tail -n 1 err)"
 done
 rm -f lines waiting.bmp
 
