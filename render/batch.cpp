@@ -118,6 +118,9 @@ public:
 
     void add(const BatchText& text, TextEncoding encoding)
     {
+        if (text.tooLong)
+            return push(refused(text.number, "the line is longer than " + std::to_string(kLongestBatchLine / 1024) +
+                                                 " KiB"));
         Checked<BatchLine> parsed = parseBatchLine(text.bytes, settings_, encoding);
         if (auto* problem = std::get_if<std::string>(&parsed))
             return push(refused(text.number, std::move(*problem)));
@@ -182,10 +185,13 @@ BatchSummary runBatch(BatchInput& input, const Batch& settings, AvatarRenderer& 
     for (;;) {
         // A batch from a pipe may wait for its next line: what is done is told first.
         schedule.settleReady();
+        // A stop while it waits ends the wait as the input's end would.
         const std::optional<BatchText> text = input.next();
-        if (!text)
+        if (!text) {
+            summary.interrupted = stop;
             break;
-        if (isBlank(text->bytes))
+        }
+        if (!text->tooLong && isBlank(text->bytes))
             continue;
         if (stop) {
             summary.interrupted = true;

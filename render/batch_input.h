@@ -14,7 +14,11 @@ namespace qqam::render {
 struct BatchText {
     int number = 0;
     std::string bytes; // without the line's end, UTF-16 turned into UTF-8
+    bool tooLong = false; // past kLongestBatchLine: its bytes are not kept
 };
+
+// Longer lines are refused, and read past without being held.
+inline constexpr std::size_t kLongestBatchLine = 64 * 1024;
 
 // A batch's lines, one at a time, so that memory stays the same however long
 // the batch is. UTF-8, with or without a byte order mark; UTF-16 with one;
@@ -24,8 +28,9 @@ struct BatchText {
 // the first line that is in one of the two only.
 class BatchInput {
 public:
-    // "-" is standard input.
-    static Checked<BatchInput> open(const std::string& source);
+    // "-" is standard input. Once (stop) turns readable, a wait for the
+    // next line ends as the input's end does.
+    static Checked<BatchInput> open(const std::string& source, int stop = -1);
 
     std::optional<BatchText> next();
 
@@ -37,11 +42,7 @@ public:
 
 private:
     struct Closer {
-        void operator()(std::FILE* file) const
-        {
-            if (file != stdin)
-                std::fclose(file);
-        }
+        void operator()(std::FILE* file) const { std::fclose(file); }
     };
     using File = std::unique_ptr<std::FILE, Closer>;
 
@@ -49,7 +50,9 @@ private:
     void survey();
     void learnEncodingFrom(std::string_view line);
     std::optional<std::string> readLine();
+    std::optional<std::string> readBytesLine();
     std::optional<std::string> readUtf16Line();
+    void skipRestOfLine();
 
     File file_;
     std::optional<QStringConverter::Encoding> utf16_;
@@ -58,6 +61,7 @@ private:
     bool encodingKnown_ = false;
     std::optional<int> avatars_;
     int number_ = 0;
+    bool tooLong_ = false; // the line last read, whose rest is still to skip
     std::string readProblem_;
 };
 

@@ -39,7 +39,11 @@ std::optional<ImageFormat> formatOfPath(std::string_view path)
 
 std::optional<std::string> encode(const QImage& image, ImageFormat format)
 {
+    // A picture that could not be drawn, or converted for want of memory, is
+    // null: no file at all rather than an empty one over a good one.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull())
+        return std::nullopt;
     if (format == ImageFormat::Png)
         return pngFile(rgb);
     QBuffer file;

@@ -6,9 +6,8 @@
 #include "render/command_line.h"
 #include "render/output.h"
 #include "render/quiet_platform.h"
+#include "render/stop_signals.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -21,18 +20,6 @@ using namespace qqam::render;
 constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
-
-std::atomic<bool> stopRequested{false};
-
-void requestStop(int) { stopRequested = true; }
-
-// Each of them stops the renderer between two avatars, so every file stays
-// whole and the private runtime folder is removed on the way out.
-void stopOnSignals()
-{
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        std::signal(signal, requestStop);
-}
 
 int complain(const std::string& problem, int status)
 {
@@ -49,7 +36,7 @@ int renderSingle(const SingleAvatar& single)
     const std::optional<std::string> bytes = renderer.render(single.avatar, single.format);
     if (!bytes)
         return complain("the avatar could not be drawn", kFailed);
-    if (stopRequested)
+    if (stopRequested())
         return complain("interrupted before -o '" + single.output + "' was written", kFailed);
     if (const auto problem = writeOutput(single.output, *bytes))
         return complain("-o '" + single.output + "' could not be written: " + *problem, kFailed);
@@ -65,13 +52,13 @@ std::string summaryOf(const BatchSummary& summary, TextEncoding encoding)
 
 int renderBatch(const Batch& batch)
 {
-    Checked<BatchInput> opened = BatchInput::open(batch.source);
+    Checked<BatchInput> opened = BatchInput::open(batch.source, stopDescriptor());
     if (const auto* problem = std::get_if<std::string>(&opened))
         return complain(*problem, kBadArguments);
     BatchInput& input = std::get<BatchInput>(opened);
     AvatarRenderer renderer;
     Progress progress(stderr, input.avatars(), !batch.quiet && isatty(STDERR_FILENO) == 1);
-    const BatchSummary summary = runBatch(input, batch, renderer, progress, stopRequested);
+    const BatchSummary summary = runBatch(input, batch, renderer, progress, stopRequested());
     progress.finish();
     if (!batch.quiet)
         std::fprintf(stderr, "%s\n", summaryOf(summary, input.encoding()).c_str());

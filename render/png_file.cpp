@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -158,9 +159,7 @@ std::string header(const QImage& image)
     return data;
 }
 
-} // namespace
-
-std::optional<std::string> pngFile(const QImage& rgb888)
+std::optional<std::string> encodedPng(const QImage& rgb888)
 {
     const Buffer rows = filteredRows(rgb888);
     libdeflate_compressor* compressor = threadCompressor(rows.size);
@@ -179,6 +178,19 @@ std::optional<std::string> pngFile(const QImage& rgb888)
     appendChunk(file, "IDAT", {reinterpret_cast<const char*>(compressed.data()), length});
     appendChunk(file, "IEND", {});
     return file;
+}
+
+} // namespace
+
+std::optional<std::string> pngFile(const QImage& rgb888)
+{
+    if (rgb888.isNull())
+        return std::nullopt;
+    try {
+        return encodedPng(rgb888);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace qqam::render

@@ -1,5 +1,6 @@
 #include "render/progress.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qqam::render {
@@ -48,7 +49,9 @@ void Progress::draw()
     std::fflush(terminal_);
 }
 
-int Progress::fill() const { return *total_ > 0 ? done_ * kWidth / *total_ : kWidth; }
+// A file that grows while it is read has more lines than were counted: the
+// bar stays full.
+int Progress::fill() const { return *total_ > 0 ? std::min(done_ * kWidth / *total_, kWidth) : kWidth; }
 
 void Progress::clear()
 {

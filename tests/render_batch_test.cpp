@@ -1,9 +1,12 @@
 #include "render/batch.h"
 #include "support/test_runtime.h"
 
+#include <gmock/gmock.h>
+
 #include <QTemporaryDir>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -112,6 +115,34 @@ TEST_F(RendererBatch, NotesComeInLineOrderWhileEarlierWritesAreStillOnTheirWay)
     EXPECT_EQ(summary.failed, 3);
 }
 
+TEST_F(RendererBatch, ALinePastTheBoundIsRefusedByItsNumberAndTheNextIsDrawn)
+{
+    const std::string longLine(3 * kLongestBatchLine, 'x');
+    const std::string utf8 = "text\t一\t\t\t" + path("a.bmp") + "\n" + longLine + "\n" + "text\t二\t\t\t" +
+                             path("b.bmp") + "\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const QChar unit : QString::fromStdString(utf8))
+        utf16 += {char(unit.unicode() & 0xFF), char(unit.unicode() >> 8)};
+    for (const std::string& lines : {utf8, utf16}) {
+        EXPECT_EQ(run(lines, 2), "line 2: the line is longer than 64 KiB\n") << (lines == utf8 ? "UTF-8" : "UTF-16");
+        EXPECT_EQ(summary.written, 2);
+        EXPECT_EQ(summary.failed, 1);
+        EXPECT_EQ(fileBytes(path("b.bmp")), expectedBmp("二"));
+    }
+}
+
+TEST(RendererProgress, ABatchFileThatGrowsKeepsTheBarFull)
+{
+    std::FILE* terminal = std::tmpfile();
+    {
+        Progress progress(terminal, 1, true);
+        for (int line = 0; line < 3; ++line)
+            EXPECT_NO_THROW(progress.advance()) << "line " << line + 1;
+    }
+    EXPECT_THAT(readAll(terminal), ::testing::EndsWith("[" + std::string(40, '#') + "] 1/1"));
+    std::fclose(terminal);
+}
+
 // Waits, for a bounded time, until the file exists.
 bool appears(const std::string& path)
 {
@@ -155,6 +186,35 @@ TEST_F(RendererBatch, AFifosLinesAreDrawnAsTheyArriveInTheEncodingOfTheFirstThat
     EXPECT_EQ(encoding, TextEncoding::Gb18030);
     // A GB18030 batch names its files in the file system's encoding.
     EXPECT_TRUE(appears(path("\xE7\x8E\x8B.png")));
+}
+
+TEST_F(RendererBatch, AStopEndsTheWaitForAFifosNextLineAtOnce)
+{
+    const std::string fifo = path("lines");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int stopped[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    std::promise<void> ended;
+    std::thread batch([&] {
+        Checked<BatchInput> input = BatchInput::open(fifo, stopped[0]);
+        Progress progress(stderr, std::nullopt, false);
+        const Batch settings{.source = fifo, .size = std::nullopt, .format = std::nullopt, .workers = 1};
+        summary = runBatch(std::get<BatchInput>(input), settings, renderer, progress, stop);
+        ended.set_value();
+    });
+    std::ofstream writer(fifo, std::ios::binary);
+    writer << "heart\tx\t\t\t" + path("a.bmp") + "\n" << std::flush;
+    EXPECT_TRUE(appears(path("a.bmp")));
+    stop = true;
+    ASSERT_EQ(::write(stopped[1], "!", 1), 1);
+    const bool endedAtOnce = ended.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    writer.close(); // lets a batch that is still waiting end
+    batch.join();
+    ::close(stopped[0]);
+    ::close(stopped[1]);
+    EXPECT_TRUE(endedAtOnce) << "the batch went on waiting for the next line";
+    EXPECT_TRUE(summary.interrupted);
+    EXPECT_EQ(summary.written, 1);
 }
 
 } // namespace

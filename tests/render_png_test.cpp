@@ -43,6 +43,13 @@ TEST(RendererPng, DecodesToTheSamePixelsAtEveryShape)
     }
 }
 
+// What a picture that could not be drawn for want of memory comes out as.
+TEST(RendererPng, NoPictureGivesNoFileInEitherFormat)
+{
+    for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Bmp})
+        EXPECT_EQ(render::encode(QImage(), format), std::nullopt) << int(format);
+}
+
 TEST(RendererPng, IsNoLargerThanQtsOnASmoothPicture)
 {
     QImage image(640, 640, QImage::Format_RGB888);

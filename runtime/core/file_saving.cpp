@@ -102,8 +102,10 @@ WriteResult save(FileSystem& system, const FilePath& target, Bytes data, InPlace
     const bool replacing = state.standing != Standing::Missing;
     // Checked by permission bits as well, since an administrator may write
     // anything and would otherwise replace a file its owner marked read-only.
-    if (replacing && (state.standing == Standing::Other || !state.writable))
+    if (replacing && !state.writable)
         return {system.refusal(Refusal::ReadOnly)};
+    if (state.standing == Standing::Other)
+        return {system.writeThrough(target, data)};
     removeStaleTemporaries(system, target.parent_path());
     Opened temporary = system.openTemporary(target, replacing);
     if (temporary.file)

@@ -124,6 +124,15 @@ public:
     virtual void remove(const FilePath& path) = 0;
     // The platform's own error for a refusal, which the user is told.
     virtual std::error_code refusal(Refusal reason) const = 0;
+    // A device or a FIFO that stands under the target, written to as it is:
+    // there is no file to replace. Where the platform has no such thing to
+    // write to, refused as a read-only file is.
+    virtual std::error_code writeThrough(const FilePath& target, Bytes data)
+    {
+        (void)target;
+        (void)data;
+        return refusal(Refusal::ReadOnly);
+    }
 };
 
 // Whether a file that cannot be replaced whole may be rewritten in place.
@@ -142,7 +151,8 @@ FileToChange fileToChange(FileSystem& system, const FilePath& name);
 // takes no new file or a new file cannot keep what was set on the old one
 // and (inPlace) allows it, rewrites the old file in place once its content is
 // read and the room for the data reserved, and puts that content back if the
-// rewrite fails. Empty data, a folder and a read-only file are
+// rewrite fails. A device or a FIFO under the name is written to, not
+// replaced. Empty data, a folder and a read-only file are
 // refused and leave everything as it was. Stale temporaries of earlier,
 // killed saves in the target's folder go first. An empty name is refused
 // before anything else.

@@ -55,8 +55,9 @@ std::optional<HandedPicture> PreviewPictures::picture(RuntimeWindow& window, con
                                                       std::optional<int> size)
 {
     std::optional<ByteString> bmp = bmpAt(window, avatar, size);
-    std::optional<ByteString> png = bmp ? platform_.pngFile(*bmp) : std::nullopt;
-    if (!png)
+    std::optional<ByteString> png = bmp && !bmp->empty() ? platform_.pngFile(*bmp) : std::nullopt;
+    // An empty picture is no picture: never a clipboard image or a file.
+    if (!png || png->empty())
         return std::nullopt;
     return HandedPicture{std::move(*bmp), std::move(*png)};
 }

@@ -289,6 +289,25 @@ std::error_code PosixFileSystem::refusal(Refusal reason) const
     return errorOf(reason == Refusal::Folder ? EISDIR : EACCES);
 }
 
+std::error_code PosixFileSystem::writeThrough(const FilePath& target, Bytes data)
+{
+    // A FIFO waits here for its reader, as a shell's redirection does.
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return lastError();
+    while (!data.empty()) {
+        const ssize_t written = ::write(descriptor, data.data(), data.size());
+        if (written < 0 && errno != EINTR) {
+            const std::error_code failed = lastError();
+            ::close(descriptor);
+            return failed;
+        }
+        if (written > 0)
+            data.remove_prefix(std::size_t(written));
+    }
+    return ::close(descriptor) == 0 ? std::error_code{} : lastError();
+}
+
 PosixFileSystem& posixFileSystem()
 {
     static PosixFileSystem system;

@@ -33,6 +33,7 @@ public:
     std::vector<Leftover> leftovers(const FilePath& folder) override;
     void remove(const FilePath& path) override;
     std::error_code refusal(Refusal reason) const override;
+    std::error_code writeThrough(const FilePath& target, Bytes data) override;
 
 private:
     PosixCalls calls_;

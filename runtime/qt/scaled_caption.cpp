@@ -46,6 +46,9 @@ QImage groundFor(const ControlDescription& preview, int size, QImage::Format for
     if (preview.kind == ControlKind::PictureBox) {
         const Bytes picture = ownFields<PictureBoxFields>(preview).picture;
         QPainter painter(&ground);
+        // Short of memory the ground is null, and so the avatar.
+        if (!painter.isActive())
+            return {};
         if (const PictureDrawing drawing = drawingOf(picture))
             drawing(painter, QSizeF(size, size));
         else
@@ -96,6 +99,10 @@ QImage paint(const ScaledAvatar& avatar)
     const ScaledLook& look = *avatar.look;
     QImage image = look.ground;
     QPainter painter(&image);
+    // Short of memory for its own copy of the ground: no avatar rather than
+    // the ground without its text.
+    if (!painter.isActive())
+        return {};
     painter.translate(look.place.topLeft());
     const QRect box(QPoint(), look.place.size());
     if (look.fillsBackground)

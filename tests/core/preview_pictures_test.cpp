@@ -147,6 +147,8 @@ TEST_F(PreviewPicturesTest, ADismissedMenuDoesNothing)
 
 TEST_F(PreviewPicturesTest, TellsACopyThatCannotBeMadeOrPlaced)
 {
+    window.preview.picture = "";
+    pictures.copy(window, kHeartAvatar, std::nullopt);
     window.preview.picture.reset();
     pictures.copy(window, kHeartAvatar, std::nullopt);
     platform.drawable = false;
@@ -155,11 +157,12 @@ TEST_F(PreviewPicturesTest, TellsACopyThatCannotBeMadeOrPlaced)
     platform.drawable = true;
     platform.refusal = std::make_error_code(std::errc::device_or_resource_busy);
     pictures.copy(window, kHeartAvatar, 640);
-    ASSERT_EQ(platform.told.size(), 3u);
+    ASSERT_EQ(platform.told.size(), 4u);
     for (const auto& [title, text] : platform.told)
         EXPECT_EQ(title, kCopyFailureTitle);
-    EXPECT_EQ(platform.told[0].second, copyFailureText(kPictureNotMade));
-    EXPECT_EQ(platform.told[2].second, copyFailureText(platform.refusal.message()));
+    EXPECT_EQ(platform.told[0].second, copyFailureText(kPictureNotMade)) << "an empty snapshot";
+    EXPECT_EQ(platform.told[1].second, copyFailureText(kPictureNotMade));
+    EXPECT_EQ(platform.told[3].second, copyFailureText(platform.refusal.message()));
 }
 
 TEST_F(PreviewPicturesTest, AsksWithTheEditorsNameInPicturesAndACancelSaysNothing)

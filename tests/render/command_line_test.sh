@@ -233,5 +233,95 @@ for signal in INT TERM; do
     [ ! -e single.png ] || fail "SIG$signal: the interrupted avatar was written"
 done
 
+# A device or a FIFO is written to, not replaced.
+"$render" heart --format bmp -o /dev/null 2>err || fail "-o /dev/null: status $?: $(cat err)"
+mkfifo fifo.bmp
+cat fifo.bmp >from-fifo.bmp &
+reader=$!
+"$render" heart --text 爱 -o fifo.bmp 2>err || fail "-o a FIFO: status $?: $(cat err)"
+kill "$reader" 2>/dev/null # still waiting for a writer where none came
+wait "$reader"
+cmp -s from-fifo.bmp heart.out || fail "-o a FIFO: the reader did not get the avatar"
+[ -p fifo.bmp ] || fail "-o a FIFO: the FIFO was replaced"
+rm -f fifo.bmp from-fifo.bmp
+
+# Short of memory, a large avatar that cannot be drawn or encoded is refused:
+# status 1, a message, the old file as it was, and no private runtime folder
+# left, however far it got (an abort included). The limits span from too
+# little to start to enough for the whole picture.
+printf 'good old picture' >old.png
+refused=0
+for limit in $(seq 200000 50000 900000); do
+    (ulimit -v "$limit" && unset XDG_RUNTIME_DIR && TMPDIR=$work/private exec "$render" heart --size 4096 -o old.png) \
+        >/dev/null 2>err
+    status=$?
+    [ -z "$(ls -A private)" ] || fail "ulimit -v $limit: status $status left $(ls -A private)"
+    rm -rf private/*
+    if [ "$(head -c 4 old.png | tail -c 3)" = PNG ]; then
+        [ "$status" = 0 ] || fail "ulimit -v $limit: status $status with a file written"
+        [ "$(od -An -tu1 -j16 -N4 old.png | tr -s ' ')" = " 0 0 16 0" ] || fail "ulimit -v $limit: not 4096 pixels wide"
+        printf 'good old picture' >old.png
+        continue
+    fi
+    refused=$((refused + 1))
+    [ "$(cat old.png)" = "good old picture" ] || fail "ulimit -v $limit: the old file was changed"
+    [ "$status" != 0 ] || fail "ulimit -v $limit: status 0 with nothing written"
+    [ -s err ] || fail "ulimit -v $limit: failed without a word"
+done
+[ "$refused" -gt 0 ] || fail "no limit was short enough to refuse the avatar"
+rm -f old.png
+
+# A batch waiting for a pipe's next line stops at once on SIGINT or SIGTERM,
+# and says it was interrupted even though the pipe ends afterwards; also
+# while it waits for its first line.
+for case in "INT 1" "TERM 1" "INT 0"; do
+    read -r signal sent <<<"$case"
+    rm -f lines waiting.bmp && mkfifo lines
+    "$render" --batch - <lines 2>err &
+    batch=$!
+    exec 3>lines
+    if [ "$sent" = 1 ]; then
+        printf 'heart\tx\t\t\twaiting.bmp\n' >&3
+        for _ in $(seq 600); do
+            [ -s waiting.bmp ] && break
+            sleep 0.1
+        done
+    else
+        # Until it catches SIGINT, which it does before it starts to read.
+        for _ in $(seq 600); do
+            (($(printf '%d' "0x$(awk '/^SigCgt/ {print $2}' "/proc/$batch/status")") & 2)) && break
+            sleep 0.1
+        done
+    fi
+    kill -"$signal" "$batch"
+    for _ in $(seq 100); do
+        kill -0 "$batch" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$batch" 2>/dev/null && fail "SIG$signal: a waiting batch went on waiting"
+    exec 3>&-
+    wait "$batch"
+    status=$?
+    [ "$status" = 1 ] || fail "SIG$signal while waiting: status $status, not 1"
+    [ "$(tail -n 1 err)" = "$sent written, 0 failed, interrupted" ] || fail "SIG$signal while waiting: $(tail -n 1 err)"
+done
+rm -f lines waiting.bmp
+
+# A line past the bound is refused by its number, read past without being
+# held (here within an address space far smaller than the line), and the next
+# one is drawn.
+{
+    printf 'heart\tx\t\t\tbefore.bmp\n'
+    head -c 600000000 /dev/zero
+    printf '\nheart\ty\t\t\tafter.bmp\n'
+} | (ulimit -v 1000000 && unset XDG_RUNTIME_DIR && TMPDIR=$work/private exec "$render" --batch -) 2>err
+status=$?
+[ "$status" = 1 ] || fail "an over-long line: status $status, not 1: $(tail -n 3 err)"
+[ "$(head -n 1 err)" = "line 2: the line is longer than 64 KiB" ] || fail "an over-long line: $(head -n 1 err)"
+[ "$(tail -n 1 err)" = "2 written, 1 failed" ] || fail "an over-long line: summary $(tail -n 1 err)"
+[ -s before.bmp ] && [ -s after.bmp ] || fail "an over-long line: the lines around it were not drawn"
+[ -z "$(ls -A private)" ] || fail "an over-long line left $(ls -A private)"
+rm -f before.bmp after.bmp
+
 [ "$failures" = 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))
