@@ -103,13 +103,20 @@ start_wine_prefix() {
 
 # A screen scaled the way a user sets it in Windows' display settings.
 set_wine_dpi() {
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine_reg_add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1"
 }
 
 # A caption bar of the given height in pixels, as a larger text setting or
 # another theme makes it; Windows keeps the metric in negative twips.
 set_wine_caption_height() {
-    wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /d "$((-15 * $1))" /f >/dev/null 2>&1
+    wine_reg_add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /d "$((-15 * $1))"
+}
+
+# A setting the run depends on: quiet when it takes, and Wine's own words
+# when it does not, so that a test never fails without saying why.
+wine_reg_add() {
+    local said
+    said=$(wine reg add "$@" /f 2>&1) || { echo "wine reg add $1 failed: $said" >&2; return 1; }
 }
 
 # Ends every process of the prefix and waits for its server to go.
