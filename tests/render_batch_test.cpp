@@ -194,24 +194,29 @@ TEST_F(RendererBatch, AStopEndsTheWaitForAFifosNextLineAtOnce)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     int stopped[2];
     ASSERT_EQ(::pipe(stopped), 0);
+    // The batch draws on this thread, which owns the application's objects;
+    // the other feeds it one line, then stops it while it waits for the next.
     std::promise<void> ended;
-    std::thread batch([&] {
-        Checked<BatchInput> input = BatchInput::open(fifo, stopped[0]);
-        Progress progress(stderr, std::nullopt, false);
-        const Batch settings{.source = fifo, .size = std::nullopt, .format = std::nullopt, .workers = 1};
-        summary = runBatch(std::get<BatchInput>(input), settings, renderer, progress, stop);
-        ended.set_value();
+    bool drawn = false;
+    bool endedAtOnce = false;
+    std::thread feeder([&] {
+        std::ofstream writer(fifo, std::ios::binary);
+        writer << "heart\tx\t\t\t" + path("a.bmp") + "\n" << std::flush;
+        drawn = appears(path("a.bmp"));
+        stop = true;
+        endedAtOnce = ::write(stopped[1], "!", 1) == 1 &&
+                      ended.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        writer.close(); // lets a batch that is still waiting end
     });
-    std::ofstream writer(fifo, std::ios::binary);
-    writer << "heart\tx\t\t\t" + path("a.bmp") + "\n" << std::flush;
-    EXPECT_TRUE(appears(path("a.bmp")));
-    stop = true;
-    ASSERT_EQ(::write(stopped[1], "!", 1), 1);
-    const bool endedAtOnce = ended.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    writer.close(); // lets a batch that is still waiting end
-    batch.join();
+    Checked<BatchInput> input = BatchInput::open(fifo, stopped[0]);
+    Progress progress(stderr, std::nullopt, false);
+    const Batch settings{.source = fifo, .size = std::nullopt, .format = std::nullopt, .workers = 1};
+    summary = runBatch(std::get<BatchInput>(input), settings, renderer, progress, stop);
+    ended.set_value();
+    feeder.join();
     ::close(stopped[0]);
     ::close(stopped[1]);
+    EXPECT_TRUE(drawn);
     EXPECT_TRUE(endedAtOnce) << "the batch went on waiting for the next line";
     EXPECT_TRUE(summary.interrupted);
     EXPECT_EQ(summary.written, 1);
