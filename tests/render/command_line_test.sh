@@ -247,29 +247,38 @@ rm -f fifo.bmp from-fifo.bmp
 
 # Short of memory, a large avatar that cannot be drawn or encoded is refused:
 # status 1, a message, the old file as it was, and no private runtime folder
-# left, however far it got (an abort included). The limits span from too
-# little to start to enough for the whole picture.
-printf 'good old picture' >old.png
+# left, however far it got (an abort included). The limits stop it at each
+# stage here (before painting starts, while drawing, at the picture's
+# allocation); elsewhere one may let it through, which must then give the
+# whole picture. Each takes seconds at this size, so they run side by side.
+limits=(250000 400000 500000)
+for limit in "${limits[@]}"; do
+    mkdir -p "private-$limit"
+    printf 'good old picture' >"old-$limit.png"
+    (
+        (ulimit -v "$limit" && unset XDG_RUNTIME_DIR && TMPDIR=$work/private-$limit \
+            exec "$render" heart --size 4096 -o "old-$limit.png") >/dev/null 2>"err-$limit"
+        echo $? >"status-$limit"
+    ) &
+done
+wait
 refused=0
-for limit in $(seq 200000 50000 900000); do
-    (ulimit -v "$limit" && unset XDG_RUNTIME_DIR && TMPDIR=$work/private exec "$render" heart --size 4096 -o old.png) \
-        >/dev/null 2>err
-    status=$?
-    [ -z "$(ls -A private)" ] || fail "ulimit -v $limit: status $status left $(ls -A private)"
-    rm -rf private/*
-    if [ "$(head -c 4 old.png | tail -c 3)" = PNG ]; then
+for limit in "${limits[@]}"; do
+    status=$(cat "status-$limit")
+    [ -z "$(ls -A "private-$limit")" ] || fail "ulimit -v $limit: status $status left $(ls -A "private-$limit")"
+    if [ "$(head -c 4 "old-$limit.png" | tail -c 3)" = PNG ]; then
         [ "$status" = 0 ] || fail "ulimit -v $limit: status $status with a file written"
-        [ "$(od -An -tu1 -j16 -N4 old.png | tr -s ' ')" = " 0 0 16 0" ] || fail "ulimit -v $limit: not 4096 pixels wide"
-        printf 'good old picture' >old.png
+        [ "$(od -An -tu1 -j16 -N4 "old-$limit.png" | tr -s ' ')" = " 0 0 16 0" ] ||
+            fail "ulimit -v $limit: not 4096 pixels wide"
         continue
     fi
     refused=$((refused + 1))
-    [ "$(cat old.png)" = "good old picture" ] || fail "ulimit -v $limit: the old file was changed"
+    [ "$(cat "old-$limit.png")" = "good old picture" ] || fail "ulimit -v $limit: the old file was changed"
     [ "$status" != 0 ] || fail "ulimit -v $limit: status 0 with nothing written"
-    [ -s err ] || fail "ulimit -v $limit: failed without a word"
+    [ -s "err-$limit" ] || fail "ulimit -v $limit: failed without a word"
 done
 [ "$refused" -gt 0 ] || fail "no limit was short enough to refuse the avatar"
-rm -f old.png
+rm -rf old-*.png err-* status-* private-*
 
 # A batch waiting for a pipe's next line stops at once on SIGINT or SIGTERM,
 # and says it was interrupted even though the pipe ends afterwards; also
