@@ -6,6 +6,7 @@ import sys
 import time
 
 import pyatspi
+from PIL import ImageGrab
 from gi.repository import GLib
 
 INFORMATION = "可制作中国心头像与纯文字头像\n\n背景颜色与文字颜色可自行选择"
@@ -284,11 +285,15 @@ def swatch(picker_list, index):
     return picker_list.getChildAtIndex(index)
 
 
+def shown(x, y, width, height):
+    """The screen's pixels in the rectangle as RGB bytes, top row first."""
+    return ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=None).convert("RGB").tobytes()
+
+
 def edge(extents):
     """The mean colour of a swatch's top two rows on screen, where a highlight's frame lies."""
     x, y, width, _ = extents
-    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x2+{x}+{y}", "-depth", "8", "rgb:-"],
-                         capture_output=True, check=True).stdout
+    raw = shown(x, y, width, 2)
     return [sum(raw[channel::3]) / (len(raw) // 3) for channel in range(3)]
 
 
@@ -362,8 +367,7 @@ def check_preview_told():
 def screen(extents):
     """The screen's pixels in the rectangle, as {(x, y): rgb}."""
     x, y, width, height = extents
-    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
-                         capture_output=True, check=True).stdout
+    raw = shown(x, y, width, height)
     return {(x + i % width, y + i // width): raw[3 * i:3 * i + 3] for i in range(len(raw) // 3)}
 
 
