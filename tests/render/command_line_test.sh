@@ -193,10 +193,10 @@ for signal in TERM INT HUP QUIT; do
     [ "$written" -lt "$lines" ] || fail "the batch ended before SIG$signal could interrupt it"
     [ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] ||
         fail "batch interrupted by SIG$signal: $written files, summary $(tail -n 1 err)"
-    for file in $(ls -A big); do
-        [[ $file == *.bmp ]] || fail "batch interrupted by SIG$signal left $file"
-        [ "$(stat -c %s "big/$file")" = $((54 + 48 * 48 * 3)) ] || fail "SIG$signal left $file cut short"
-    done
+    left=$(find big -mindepth 1 ! -name '*.bmp')
+    [ -z "$left" ] || fail "batch interrupted by SIG$signal left $left"
+    cut_short=$(find big -name '*.bmp' ! -size $((54 + 48 * 48 * 3))c)
+    [ -z "$cut_short" ] || fail "SIG$signal left $cut_short cut short"
 done
 
 # Killed outright, a batch leaves its targets whole; what it could not clear
@@ -209,16 +209,17 @@ kill -KILL "$batch"
 wait "$batch"
 find big -name '.qqam-*' -exec touch -d '-1 hour' {} +
 printf 'heart\tx\t\t\tbig/0001.bmp\n' | "$render" --batch - --size 300 2>err || fail "batch after a kill: $(cat err)"
-for file in $(ls -A big); do
-    [[ $file == *.bmp ]] || fail "a killed batch left $file after the next one"
-    [ "$(stat -c %s "big/$file")" = $((54 + 300 * 300 * 3)) ] || fail "a killed batch left $file cut short"
-done
+left=$(find big -mindepth 1 ! -name '*.bmp')
+[ -z "$left" ] || fail "a killed batch left $left after the next one"
+cut_short=$(find big -name '*.bmp' ! -size $((54 + 300 * 300 * 3))c)
+[ -z "$cut_short" ] || fail "a killed batch left $cut_short cut short"
 
 # A single avatar interrupted writes nothing and leaves no private runtime
-# folder behind.
+# folder behind. The folder is made at the start; the drawing takes seconds
+# at this size, so the signal lands while it goes on.
 mkdir private
 for signal in INT TERM; do
-    (unset XDG_RUNTIME_DIR && TMPDIR=$work/private exec "$render" heart --size 4096 -o single.png 2>err) &
+    (unset XDG_RUNTIME_DIR && TMPDIR=$work/private exec "$render" heart --size 2048 -o single.png 2>err) &
     single=$!
     for _ in $(seq 100); do
         [ -n "$(ls private)" ] && break
