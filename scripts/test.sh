@@ -24,8 +24,10 @@ ci=()
 
 # The preset lists tests when they run, not when built: listing runs the
 # sanitized binary, whose reports belong to the test run.
+# Their reports need no more debugging information than functions and lines,
+# which takes a third less time to compile than the full information.
 sanitized=$root/build-asan
-(cd "$root" && cmake --preset asan "${ci[@]}" >/dev/null && cmake --build --preset asan)
+(cd "$root" && cmake --preset asan "${ci[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null && cmake --build --preset asan)
 echo "The in-process suite under AddressSanitizer and UndefinedBehaviorSanitizer:"
 # GCC 12's leak checker crashes reading the thread-local blocks of libraries
 # loaded at run time (a garbage DTLS vector), so those are not scanned for
@@ -51,8 +53,9 @@ done
 (cd "$root" && ctest --preset asan-settings)
 
 # The ordinary build runs the programs' own tests; the in-process suite above
-# does not run again.
-"$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON -DQQAM_UNIT_TESTS=OFF
+# does not run again. Lines are all its debugging information needs too.
+"$root/scripts/build.sh" "$root/build" -DQQAM_BUILD_TESTS=ON -DQQAM_UNIT_TESTS=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 rest_installed
 
 # The ordinary tests spend much of their time waiting on X, Wine and the
