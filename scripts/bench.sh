@@ -4,17 +4,18 @@
 # the date and the machine's load, to docs/benchmarks.md: one for the programs
 # and the renderer, one for the server, one for its page. A benchmark that fails gets a row that
 # says why, and the others go on.
-# Usage: bench.sh [server | page]: with "server", only the server's benchmarks
-# and the page's run and only their tables are written again; with "page",
-# only the page's; the other tables stay as they were.
+# Usage: bench.sh [programs | server | page]: with "programs", only the
+# programs' and the renderer's benchmarks run and only their table is written
+# again; with "server", only the server's and the page's; with "page", only
+# the page's; the other tables stay as they were.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 only=${1:-}
 case $only in
-'') layers=(build display windows bench) targets=(bench) ;;
+'' | programs) layers=(build display windows bench) targets=(bench) ;;
 server | page) layers=(build bench) targets=(qq-avatar-server) ;;
-*) echo "usage: $0 [server | page]" >&2; exit 2 ;;
+*) echo "usage: $0 [programs | server | page]" >&2; exit 2 ;;
 esac
 "$root/scripts/setup.sh" "${layers[@]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQQAM_BUILD_BENCH=ON -DQQAM_BUILD_TESTS=OFF >/dev/null
@@ -139,11 +140,13 @@ page_table() {
     machine
 }
 
-# The file as it was, up to the given heading.
+# The file as it was, up to the given heading, or from it on.
 part_before() { [ -f "$benchmarks" ] && awk -v heading="$1" '$0 == heading { exit } { print }' "$benchmarks"; }
+part_from() { [ -f "$benchmarks" ] && awk -v heading="$1" '$0 == heading { found = 1 } found { print }' "$benchmarks"; }
 
 case $only in
 '') before=$(programs_table) later=$(server_table; page_table) ;;
+programs) before=$(programs_table) later=$(part_from "$server_heading" || true) ;;
 server) before=$(part_before "$server_heading" || true) later=$(server_table; page_table) ;;
 page) before=$(part_before "$page_heading" || true) later=$(page_table) ;;
 esac
