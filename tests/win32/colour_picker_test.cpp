@@ -11,6 +11,7 @@
 #include "runtime/win32/kinds/colour_drop_down.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,29 @@ POINT centreOf(const RECT& area) { return {(area.left + area.right) / 2, (area.t
 
 void postKey(HWND window, WPARAM key) { PostMessageW(window, WM_KEYDOWN, key, 1); }
 
+// A window manager places a new window after it is shown, and Wine learns of
+// the move only when the X server says so: a drop-down opened before then is
+// placed under where the picker was. Waits until the window has kept its place
+// for half a second, which no placement takes even on a loaded machine.
+void waitUntilPlaced(HWND window)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    RECT kept{};
+    GetWindowRect(window, &kept);
+    auto keptSince = Clock::now();
+    while (Clock::now() - keptSince < std::chrono::milliseconds(500) && Clock::now() < giveUp) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        pumpMessages();
+        RECT now{};
+        GetWindowRect(window, &now);
+        if (!EqualRect(&now, &kept)) {
+            kept = now;
+            keptSince = Clock::now();
+        }
+    }
+}
+
 struct Picker {
     const char* name;
     Identifier window;
@@ -86,8 +110,9 @@ protected:
     {
         window_ = picker.window;
         picker_ = picker.picker;
-        SetForegroundWindow(load(picker.window).handle());
-        pump();
+        const HWND window = load(picker.window).handle();
+        SetForegroundWindow(window);
+        waitUntilPlaced(window);
         const HWND handle = handleOf(picker.window, picker.picker);
         SetFocus(handle);
         return handle;
@@ -114,18 +139,18 @@ TEST_F(ColourDropDown, ShowsTheStandardColoursInTheirGridBelowThePicker)
     const HWND picker = open(kHeart);
     std::vector<COLORREF> shown;
     RECT place{};
+    RECT face{};
     UINT dpi = 0;
     dropDown(picker, {[&] {
                           const HWND dropDown = shownDropDown();
                           ASSERT_TRUE(dropDown);
                           GetWindowRect(dropDown, &place);
+                          GetWindowRect(picker, &face);
                           dpi = dpiOfWindow(dropDown);
                           shown = shownPixels(dropDown);
                           postKey(picker, VK_ESCAPE);
                       }});
     ASSERT_FALSE(shown.empty());
-    RECT face{};
-    GetWindowRect(picker, &face);
     EXPECT_EQ(place.left, face.left);
     EXPECT_EQ(place.top, face.bottom);
     const ColourDropDownLayout layout(dpi);
