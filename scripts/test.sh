@@ -58,14 +58,22 @@ done
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 rest_installed
 
-# The ordinary tests spend much of their time waiting on X, Wine and the
-# browser: the fuzz target and the Windows program build meanwhile, on what
-# processor time the tests leave. The fuzzing is a fixed number of runs (about
-# twenty seconds' worth on one core), so the processor it gets changes when it
-# ends, not how much it tries.
+# The ordinary tests spend much of their time waiting on X and the browser,
+# and the Windows ones on Wine: the Windows program builds during the first,
+# the fuzz target builds and runs during the second, on what processor time
+# the tests leave. The fuzzing is a fixed number of runs (about twenty
+# seconds' worth on one core), so the processor it gets changes when it ends,
+# not how much it tries.
+lowest_priority() { renice -n 19 -p "$BASHPID" >/dev/null; }
+(lowest_priority && "$root/scripts/build-windows.sh" "$root/build-windows") >"$logs/windows" 2>&1 &
+windows=$!
+(cd "$root" && ctest --preset default) || failed=1
+wait "$windows" || { cat "$logs/windows"; failed=1; }
+[ $failed -eq 0 ] || exit 1
+
 mkdir "$logs/corpus"
 (
-    renice -n 19 -p "$BASHPID" >/dev/null
+    lowest_priority
     fuzz=$sanitized/fuzz
     cmake -S "$root/tests/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "${ci[@]}" >/dev/null
@@ -75,17 +83,13 @@ mkdir "$logs/corpus"
     echo "Fuzzing the GB18030 conversions, 300,000 runs:"
     grep -E '^Done|number_of_executed_units|new_units_added' "$fuzz/run.log"
     grep -E 'cov: ' "$fuzz/run.log" | tail -n 1
-    "$root/scripts/build-windows.sh" "$root/build-windows" >/dev/null
-) >"$logs/beside" 2>&1 &
-beside=$!
-
-(cd "$root" && ctest --preset default) || failed=1
-wait "$beside" || failed=1
-cat "$logs/beside"
-[ $failed -eq 0 ] || exit 1
+) >"$logs/fuzz" 2>&1 &
+fuzzing=$!
 
 # The Windows program's unit tests and the tests of it under Wine, each in a
 # fresh Wine prefix on a private display.
 echo "The Windows program under Wine:"
-cd "$root"
-ctest --preset windows
+(cd "$root" && ctest --preset windows) || failed=1
+wait "$fuzzing" || failed=1
+cat "$logs/fuzz"
+[ $failed -eq 0 ]
