@@ -9,6 +9,7 @@
 #include <oleacc.h>
 
 #include <array>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,16 +44,22 @@ std::wstring probePath()
     return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"qqam_accessible_probe.exe";
 }
 
+struct ProbeRun {
+    std::string output;
+    DWORD exitCode = DWORD(-1);
+};
+
 // The probe's output once it has ended, the windows answering its questions
 // meanwhile; nothing after a minute.
-std::string runProbe(const std::wstring& arguments)
+ProbeRun runProbeOnce(const std::wstring& arguments)
 {
     std::wstring command = L"\"" + probePath() + L"\"" + arguments;
     SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
+    ProbeRun run;
     if (!CreatePipe(&reading, &writing, &inherited, 1 << 16))
-        return "";
+        return run;
     SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
     startup.hStdOutput = writing;
@@ -61,7 +68,6 @@ std::string runProbe(const std::wstring& arguments)
     const bool started =
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     CloseHandle(writing);
-    std::string output;
     if (started) {
         const ULONGLONG deadline = GetTickCount64() + 60'000;
         while (GetTickCount64() < deadline &&
@@ -71,12 +77,29 @@ std::string runProbe(const std::wstring& arguments)
         std::array<char, 4096> chunk{};
         DWORD read = 0;
         while (ReadFile(reading, chunk.data(), DWORD(chunk.size()), &read, nullptr) && read > 0)
-            output.append(chunk.data(), read);
+            run.output.append(chunk.data(), read);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
     CloseHandle(reading);
-    return output;
+    return run;
+}
+
+// The probe is a Wine process of its own, and on a loaded machine one died
+// in the system's loader before it printed a word ("Inconsistency detected by
+// ld.so"): a fault of the harness, not of what it listens to. Such a run is
+// tried again, and said; a probe that ends well is taken at its word.
+std::string runProbe(const std::wstring& arguments)
+{
+    constexpr int kTries = 3;
+    for (int tried = 1;; ++tried) {
+        ProbeRun run = runProbeOnce(arguments);
+        if ((run.exitCode == 0 && !run.output.empty()) || tried == kTries)
+            return std::move(run.output);
+        std::fprintf(stderr, "The accessibility probe ended with code %lu after %zu bytes; it runs again.\n",
+                     run.exitCode, run.output.size());
+    }
 }
 
 std::wstring numberOf(HWND window) { return std::to_wstring(reinterpret_cast<INT_PTR>(window)); }
