@@ -24,8 +24,8 @@ ci=()
 
 # The preset lists tests when they run, not when built: listing runs the
 # sanitized binary, whose reports belong to the test run.
-# Their reports need no more debugging information than functions and lines,
-# which takes a third less time to compile than the full information.
+# The sanitizers' reports need only functions and lines: line tables (-g1)
+# compile faster than full debugging information.
 sanitized=$root/build-asan
 (cd "$root" && cmake --preset asan "${ci[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null && cmake --build --preset asan)
 echo "The in-process suite under AddressSanitizer and UndefinedBehaviorSanitizer:"

@@ -165,6 +165,15 @@ printf 'text\t福\tyellow\tred\tfu.bmp\r\n' | "$render" --batch - --size 64 2>er
 [ "$(tail -n 1 err)" = "1 written, 0 failed" ] || fail "stdin summary: $(cat err)"
 [ "$(stat -c %s fu.bmp)" = $((54 + 64 * 64 * 3)) ] || fail "--size 64 did not give a 64 x 64 24-bit BMP"
 
+# The batch folder holds nothing but whole BMP files of the given side.
+only_whole_bmps() {
+    local left cut_short
+    left=$(find big -mindepth 1 ! -name '*.bmp')
+    [ -z "$left" ] || fail "$2 left $left"
+    cut_short=$(find big -name '*.bmp' ! -size $((54 + $1 * $1 * 3))c)
+    [ -z "$cut_short" ] || fail "$2 left $cut_short cut short"
+}
+
 # Interrupted in the middle by any of the four signals, a batch stops between
 # avatars: every file there is whole. The signal comes as soon as the first
 # avatar is written, in a batch thousands of times longer than that takes: it
@@ -193,10 +202,7 @@ for signal in TERM INT HUP QUIT; do
     [ "$written" -lt "$lines" ] || fail "the batch ended before SIG$signal could interrupt it"
     [ "$(tail -n 1 err | cut -d' ' -f1)" = "$written" ] ||
         fail "batch interrupted by SIG$signal: $written files, summary $(tail -n 1 err)"
-    left=$(find big -mindepth 1 ! -name '*.bmp')
-    [ -z "$left" ] || fail "batch interrupted by SIG$signal left $left"
-    cut_short=$(find big -name '*.bmp' ! -size $((54 + 48 * 48 * 3))c)
-    [ -z "$cut_short" ] || fail "SIG$signal left $cut_short cut short"
+    only_whole_bmps 48 "batch interrupted by SIG$signal"
 done
 
 # Killed outright, a batch leaves its targets whole; what it could not clear
@@ -209,10 +215,7 @@ kill -KILL "$batch"
 wait "$batch"
 find big -name '.qqam-*' -exec touch -d '-1 hour' {} +
 printf 'heart\tx\t\t\tbig/0001.bmp\n' | "$render" --batch - --size 300 2>err || fail "batch after a kill: $(cat err)"
-left=$(find big -mindepth 1 ! -name '*.bmp')
-[ -z "$left" ] || fail "a killed batch left $left after the next one"
-cut_short=$(find big -name '*.bmp' ! -size $((54 + 300 * 300 * 3))c)
-[ -z "$cut_short" ] || fail "a killed batch left $cut_short cut short"
+only_whole_bmps 300 "a killed batch, after the next one,"
 
 # A single avatar interrupted writes nothing and leaves no private runtime
 # folder behind. The folder is made at the start; the drawing takes seconds
