@@ -22,7 +22,7 @@ constexpr Cell cellOf(int index) { return {index / kColumns, index % kColumns}; 
 
 constexpr int indexOf(Cell cell) { return cell.row * kColumns + cell.column; }
 
-enum class Step { Left, Right, Up, Down, First, Last };
+enum class Step { Left, Right, Up, Down, First, Last, Next, Previous };
 
 // The highlighted item, and the column that the keyboard came from: the
 // dialog's row spans every column, and Up or Down from it returns there.
@@ -37,7 +37,8 @@ constexpr Highlight highlightOf(int item) { return {item, item < kCount ? cellOf
 
 // The arrow keys move as the grid shows it: Left and Right along the row,
 // Up and Down along the column through the dialog's row, each round to the
-// other end.
+// other end. Next and Previous (Tab and Shift+Tab) walk every item in
+// reading order, the dialog's row last, round to the other end.
 constexpr Highlight step(Highlight from, Step step)
 {
     constexpr int kRowsWithDialog = kRows + 1;
@@ -59,6 +60,10 @@ constexpr Highlight step(Highlight from, Step step)
         return highlightOf(0);
     case Step::Last:
         return highlightOf(kCount - 1);
+    case Step::Next:
+        return highlightOf((from.item + 1) % (kCount + 1));
+    case Step::Previous:
+        return highlightOf((from.item + kCount) % (kCount + 1));
     }
     return from;
 }

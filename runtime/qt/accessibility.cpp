@@ -149,8 +149,11 @@ public:
     {
     }
 
+    // The name says the colour's number too, which the tooltip repeats.
     QString text(QAccessible::Text kind) const override
     {
+        if (kind == QAccessible::Description)
+            return {};
         return kind == QAccessible::Name ? fromGb18030(colourInWords(toColour(colour_)))
                                          : QAccessibleWidget::text(kind);
     }
@@ -176,7 +179,9 @@ private:
     QPointer<ColourPicker> picker_;
 };
 
-// A picker's drop-down, the list of its colours, named as the picker is.
+// A picker's drop-down, the list of its colours, named as the picker is and
+// read as its child, not the pop-up's: a reader moving between the picker
+// and its colours then stays within the window and does not name it again.
 class ChoicesInterface final : public QAccessibleWidget {
 public:
     ChoicesInterface(QWidget& choices, ColourPicker& picker)
@@ -188,6 +193,11 @@ public:
     {
         QAccessibleInterface* picker = picker_ ? QAccessible::queryAccessibleInterface(picker_) : nullptr;
         return kind == QAccessible::Name && picker ? picker->text(kind) : QAccessibleWidget::text(kind);
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return picker_ ? QAccessible::queryAccessibleInterface(picker_) : QAccessibleWidget::parent();
     }
 
 private:

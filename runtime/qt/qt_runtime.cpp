@@ -50,6 +50,7 @@ QtRuntime::QtRuntime(Program program, AccessibleTexts texts, Avatars avatars)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/qq-avatar-maker.ico")));
     installFontSubstitutions();
     installAccessibility();
+    activeUnderPopUps_.emplace();
     // Qt's own dialogs speak Chinese, as the program's windows do, whatever the system's language.
     if (qtTexts_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

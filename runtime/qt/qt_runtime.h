@@ -1,11 +1,13 @@
 #pragma once
 
 #include "runtime/core/runtime_core.h"
+#include "runtime/qt/active_under_pop_ups.h"
 #include "runtime/qt/live_window.h"
 #include "runtime/qt/qt_pictures.h"
 
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 class QApplication;
 
@@ -38,6 +40,7 @@ protected:
 private:
     std::unique_ptr<QApplication> ownApplication_;
     QTranslator qtTexts_;
+    std::optional<ActiveUnderPopUps> activeUnderPopUps_;
     QtPictures pictures_;
 };
 

@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Walk{"up_from_the_dialogs_row_returns_to_the_column_left", 18, {Step::Down, Step::Up}, 18},
                       Walk{"sideways_on_the_dialogs_row_stays", 1, {Step::Up, Step::Left, Step::Right}, kOther},
                       Walk{"home_and_end", 12, {Step::First}, 0}, Walk{"end", 3, {Step::Last}, 19},
-                      Walk{"the_first_step_from_violet_moves", 4, {Step::Left}, 3}),
+                      Walk{"the_first_step_from_violet_moves", 4, {Step::Left}, 3},
+                      Walk{"tab_reads_on_to_the_next_row", 4, {Step::Next}, 5},
+                      Walk{"tab_after_the_last_colour_reaches_the_dialogs_row", 19, {Step::Next}, kOther},
+                      Walk{"tab_past_the_dialogs_row_returns_to_the_first", 19, {Step::Next, Step::Next}, 0},
+                      Walk{"shift_tab_before_the_first_reaches_the_dialogs_row", 0, {Step::Previous}, kOther},
+                      Walk{"shift_tab_from_the_dialogs_row_returns_to_the_last", 0, {Step::Previous, Step::Previous}, 19}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -68,6 +68,8 @@ DROP_DOWN_KEYS = [
     ("space", "蓝色 #0000ff", 15, True),
     ("Right", "紫色 #800080", 16, False),
     ("Up", "亮绿色 #00ff00", 11, False),
+    ("Tab", "水鸭色 #008080", 12, False),
+    ("shift+Tab", "亮绿色 #00ff00", 11, False),
 ]
 
 failures = []
@@ -210,6 +212,8 @@ class Focused:
         self.siblings = parent.childCount if parent else 0
         self.parent = f"{parent.getRoleName()} {parent.name!r}" if parent else "nothing"
         self.parent_name = parent.name if parent else None
+        holder = parent.parent if parent else None
+        self.holder = f"{holder.getRoleName()} {holder.name!r}" if holder else "nothing"
         self.selected = element.getState().contains(pyatspi.STATE_SELECTED)
 
     def __str__(self):
@@ -217,10 +221,15 @@ class Focused:
                 f"{' selected' if self.selected else ''}")
 
 
-def focus_after(keys, settle_ms=600):
-    """What gains the focus after each key, as (key, Focused) pairs."""
+def focus_after(keys, settle_ms=600, windows=None):
+    """What gains the focus after each key, as (key, Focused) pairs; with a
+    list for `windows`, each window's activation or deactivation meanwhile,
+    which a reader speaks as the window's name, goes there."""
     heard = []
     pressed = []
+
+    def on_window(event):
+        windows.append(f"{event.type} {event.source.name!r} after {pressed[-1] if pressed else 'nothing'}")
 
     def on_focus(event):
         if event.detail1:
@@ -238,11 +247,16 @@ def focus_after(keys, settle_ms=600):
         GLib.timeout_add(settle_ms, press, remaining[1:])
         return False
 
+    window_events = ["window:activate", "window:deactivate"] if windows is not None else []
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    for event in window_events:
+        pyatspi.Registry.registerEventListener(on_window, event)
     GLib.timeout_add(200, press, list(keys))
     GLib.timeout_add_seconds(20, lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    for event in window_events:
+        pyatspi.Registry.deregisterEventListener(on_window, event)
     return heard
 
 
@@ -260,10 +274,17 @@ def focus_picker(caption="禾木Q字", name="背景颜色"):
 
 def check_drop_down():
     """A reader hears the highlighted colour, its place and its mark as the
-    drop-down opens and as each arrow moves, and nothing unnamed between."""
+    drop-down opens and as each arrow or Tab moves, nothing unnamed between,
+    and the picker again as it closes, with no word of the window."""
     focus_picker()
     keys = [key for key, *_ in DROP_DOWN_KEYS]
-    heard = focus_after(keys + ["Escape"])
+    windows = []
+    heard = focus_after(keys + ["Escape"], windows=windows)
+    if windows:
+        fail(f"the drop-down made readers hear of the window: {windows}")
+    back = [element.name for pressed, element in heard if pressed == "Escape"]
+    if back[-1:] != ["背景颜色"]:
+        fail(f"Escape focused {back}, expected the picker 背景颜色")
     for key, colour, index, selected in DROP_DOWN_KEYS:
         focused = [element for pressed, element in heard if pressed == key]
         if len(focused) > 1:
@@ -274,9 +295,9 @@ def check_drop_down():
         item = focused[-1]
         if (item.role not in ("list item", "menu item", "radio button") or item.name != colour
                 or item.index != index or item.siblings != 20 or item.parent_name != "背景颜色"
-                or item.selected != selected):
-            fail(f"drop-down {key}: focused {item}, expected {colour!r} {index + 1} of 20 in 背景颜色"
-                 f"{' selected' if selected else ''}")
+                or item.holder != "combo box '背景颜色'" or item.selected != selected):
+            fail(f"drop-down {key}: focused {item} in {item.holder}, expected {colour!r} {index + 1} of 20 "
+                 f"in 背景颜色{' selected' if selected else ''} in the picker")
         else:
             print(f"drop-down {key}: {item}")
 
@@ -402,15 +423,25 @@ def check_preview_focus_frame():
 
 
 def check_preview_menu():
-    """Shift+F10 opens the preview's menu, named, on its first item."""
+    """Shift+F10 opens the preview's menu, named, on its first item; Escape
+    puts the reader back on the control it was opened from."""
     subprocess.run(["xdotool", "search", "--name", "^禾木Q字$", "windowactivate", "--sync"], check=False)
-    heard = focus_after(["shift+F10", "Escape"])
+    window = frame(program(), "禾木Q字")
+    before = next((element.name for element in descendants(window)
+                   if element.getState().contains(pyatspi.STATE_FOCUSED)), None)
+    windows = []
+    heard = focus_after(["shift+F10", "Escape"], windows=windows)
     focused = [element for pressed, element in heard if pressed == "shift+F10"]
     item = focused[-1] if focused else None
     if item is None or item.role != "menu item" or item.name != "复制" or item.parent_name != "头像预览":
         fail(f"Shift+F10 focused {item or 'nothing'}, expected menu item '复制' in '头像预览'")
     else:
         print(f"Shift+F10: {item}")
+    back = [element.name for pressed, element in heard if pressed == "Escape"]
+    if not before or back[-1:] != [before]:
+        fail(f"Escape from the preview's menu focused {back}, expected {before}")
+    if windows:
+        fail(f"the preview's menu made readers hear of the window: {windows}")
 
 
 def main():

@@ -137,6 +137,8 @@ std::optional<colour_grid::Step> stepOf(int key)
     case Qt::Key_Down: return colour_grid::Step::Down;
     case Qt::Key_Home: return colour_grid::Step::First;
     case Qt::Key_End: return colour_grid::Step::Last;
+    case Qt::Key_Tab: return colour_grid::Step::Next;
+    case Qt::Key_Backtab: return colour_grid::Step::Previous;
     default: return std::nullopt;
     }
 }
