@@ -1,5 +1,7 @@
 #include "runtime/core/file_path.h"
 
+#include "runtime/gb18030/gb18030_codec.h"
+
 #include <algorithm>
 
 namespace qqam {
@@ -8,26 +10,9 @@ namespace {
 using Char = FilePath::value_type;
 using View = std::basic_string_view<Char>;
 
-bool isSeparator(Char c) { return c == Char('/') || c == FilePath::preferred_separator; }
-
-// The drive a name begins with on Windows: "C:"; a name that begins with
-// separators, "\\server\share" too, has none, as the standard library reads it.
-std::size_t driveLength(View path)
-{
-#ifdef _WIN32
-    if (path.size() >= 2 && path[1] == L':')
-        return 2;
-#endif
-    (void)path;
-    return 0;
-}
-
-// Where the root ends: after the drive and the one separator after it.
-std::size_t rootLength(View path)
-{
-    const std::size_t drive = driveLength(path);
-    return path.size() > drive && isSeparator(path[drive]) ? drive + 1 : drive;
-}
+bool isSeparator(Char c) { return isPathSeparator(c); }
+std::size_t driveLength(View path) { return pathDriveLength(path); }
+std::size_t rootLength(View path) { return pathRootLength(path); }
 
 std::size_t nameStart(View path)
 {
@@ -76,18 +61,6 @@ std::wstring utf16FromUtf8(std::string_view text)
         at += length;
     }
     return wide;
-}
-
-void appendUtf8(std::string& text, char32_t code)
-{
-    if (code < 0x80) {
-        text += char(code);
-        return;
-    }
-    const int length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-    text += char((0xF00 >> length) | (code >> (6 * (length - 1))));
-    for (int shift = 6 * (length - 2); shift >= 0; shift -= 6)
-        text += char(0x80 | ((code >> shift) & 0x3F));
 }
 
 // A surrogate without its partner becomes U+FFFD.

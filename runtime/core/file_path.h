@@ -64,4 +64,31 @@ private:
     string_type native_;
 };
 
+// How names are read in either of the forms the program holds them, native
+// or GB18030 bytes: a separator, and the root's length, the drive ("C:", on
+// Windows only) and the one separator after it. A root read from the name's
+// start meets no trail byte; a walk through GB18030 bytes must step by
+// character, as a trail byte can be '\\'.
+template <class Char>
+constexpr bool isPathSeparator(Char c)
+{
+    return c == Char('/') || c == Char(FilePath::preferred_separator);
+}
+
+// A name that begins with separators, "\\server\share" too, has no drive,
+// as the standard library reads it.
+template <class Char>
+constexpr std::size_t pathDriveLength(std::basic_string_view<Char> path)
+{
+    constexpr bool drives = FilePath::preferred_separator != '/';
+    return drives && path.size() >= 2 && path[1] == Char(':') ? 2 : 0;
+}
+
+template <class Char>
+constexpr std::size_t pathRootLength(std::basic_string_view<Char> path)
+{
+    const std::size_t drive = pathDriveLength(path);
+    return path.size() > drive && isPathSeparator(path[drive]) ? drive + 1 : drive;
+}
+
 } // namespace qqam

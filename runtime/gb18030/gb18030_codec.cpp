@@ -140,6 +140,8 @@ void appendBmp(std::string& bytes, char16_t codePoint)
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+} // namespace
+
 void appendUtf8(std::string& text, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -152,8 +154,6 @@ void appendUtf8(std::string& text, char32_t codePoint)
     for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6)
         text += char(0x80 | ((codePoint >> shift) & 0x3F));
 }
-
-} // namespace
 
 std::string utf8FromGb18030(std::string_view bytes)
 {

@@ -19,4 +19,8 @@ std::string utf8FromGb18030(std::string_view bytes);
 // A lone surrogate, which is no character and has no GB18030 code, becomes '?'.
 std::string encodeGb18030(std::u16string_view text);
 
+// One Unicode scalar value appended to UTF-8 text, which the conversions to
+// UTF-8 from either of the program's other encodings share.
+void appendUtf8(std::string& text, char32_t codePoint);
+
 } // namespace qqam
